@@ -1,0 +1,53 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kGameName;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / kGameName;
+  return std::filesystem::current_path() / kGameName;
+}
+
+std::variant<Options, std::string> ParseCommandLine(int argc, const char* const* argv) {
+  Options o;
+  CLI::App cli{"A blocky 3D runner. Steer with a drag; build with the wood you carry.", "game"};
+  std::string dataDir, clock, script, trace;
+  int64_t seed = 0;
+  double seconds = 0;
+  cli.add_flag("--headless", o.headless, "No window, GPU or audio device; frames of exactly 1/60 s");
+  cli.add_option("--data-dir", dataDir, "Where the player's store and the sinks live");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seeds every random draw")->check(CLI::NonNegativeNumber);
+  auto* clockOpt = cli.add_option("--clock", clock, "Local clock at start, \"dd/MM/yyyy HH:mm:ss\"");
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  auto* scriptOpt = cli.add_option("--script", script, "JSON list of timed input steps");
+  auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line per platform-level happening");
+  cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    o.help = true;
+    o.helpText = cli.help();
+    return o;
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    return "game: " + what + " (see game --help)";
+  }
+  if (*seedOpt) o.seed = static_cast<uint64_t>(seed);
+  if (*clockOpt) {
+    std::string why;
+    auto t = engine::DateTime::Parse(clock, &why);
+    if (!t) return "game: --clock \"" + clock + "\": " + why;
+    o.clock = *t;
+  }
+  if (*secondsOpt) o.seconds = seconds;
+  if (*scriptOpt) o.script = script;
+  if (*traceOpt) o.trace = trace;
+  o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  return o;
+}
+
+}  // namespace app

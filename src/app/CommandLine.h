@@ -1,0 +1,34 @@
+#pragma once
+// The game's command line. Parsing never exits the process: it gives the options or one clear line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/core/DateTime.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path dataDir;         // resolved: the flag or the user's data folder
+  std::optional<uint64_t> seed;
+  std::optional<engine::DateTime> clock;
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> trace;
+  bool dumpStore = false;
+  bool help = false;
+  std::string helpText;
+};
+
+// Either the options, or the message to print (bad flags) when the variant holds a string.
+std::variant<Options, std::string> ParseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/<game> or ~/.local/share/<game>.
+std::filesystem::path DefaultDataDir();
+
+inline constexpr const char* kGameName = "blockrunner";
+
+}  // namespace app

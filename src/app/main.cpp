@@ -1,0 +1,29 @@
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  auto parsed = app::ParseCommandLine(argc, argv);
+  if (auto* message = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "%s\n", message->c_str());
+    return 2;
+  }
+  app::Options options = std::get<app::Options>(parsed);
+  if (options.help) {
+    std::printf("%s", options.helpText.c_str());
+    return 0;
+  }
+  if (options.dumpStore) return app::DumpStore(options.dataDir);
+  if (!options.headless) {
+    std::fprintf(stderr, "game: this build has no window yet; run it with --headless\n");
+    return 2;
+  }
+  app::App game(std::move(options));
+  std::string error;
+  if (!game.Init(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  return game.Run();
+}

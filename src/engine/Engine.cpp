@@ -1,0 +1,377 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tween.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() {
+  if (g_engine) Log::Error("a second engine was created; the first one is replaced");
+  g_engine = this;
+  Time::Reset();
+  Yielders::Clear();
+  Input::Reset();
+  tweens_ = std::make_unique<TweenSystem>();
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  activeScene_ = std::make_unique<Scene>("Untitled");
+}
+
+Engine::~Engine() {
+  for (auto& r : routines_)
+    if (!r.dead) r.handle.destroy();
+  routines_.clear();
+  liveRoutines_.clear();
+  tweens_->KillAll();
+  activeScene_.reset();
+  persistent_.reset();
+  systems_.clear();
+  tweens_.reset();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+// --- components --------------------------------------------------------------------------------
+
+void Engine::registerComponent(Component* c) {
+  c->registryIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::unregisterComponent(Component* c) {
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
+    components_[c->registryIndex_] = nullptr;
+    ++componentHoles_;
+  }
+  c->registryIndex_ = static_cast<size_t>(-1);
+}
+
+void Engine::compactComponents() {
+  if (componentHoles_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r)
+    if (Component* c = components_[r]) {
+      c->registryIndex_ = w;
+      components_[w++] = c;
+    }
+  components_.resize(w);
+  componentHoles_ = 0;
+}
+
+// --- routines ----------------------------------------------------------------------------------
+
+uint64_t Engine::startRoutine(Component* owner, Routine r) {
+  auto h = r.release();
+  uint64_t id = nextRoutineId_++;
+  routines_.push_back(RoutineEntry{id, h, owner, false});
+  liveRoutines_.insert(id);
+  resume(routines_.size() - 1);
+  return id;
+}
+
+void Engine::resume(size_t index) {
+  auto h = routines_[index].handle;
+  uint64_t id = routines_[index].id;
+  h.promise().wait = WaitKind::None;
+  h.promise().condition = nullptr;
+  running_.push_back(h);
+  h.resume();
+  running_.pop_back();
+  // The entry may have moved (routines started meanwhile) or been stopped while it ran.
+  RoutineEntry* e = index < routines_.size() && routines_[index].id == id ? &routines_[index] : nullptr;
+  if (!e)
+    for (auto& r : routines_)
+      if (r.id == id) e = &r;
+  if (!e) return;
+  if (e->dead || h.done()) {
+    if (!e->dead) liveRoutines_.erase(id);
+    e->dead = true;
+    h.destroy();
+  }
+}
+
+void Engine::stopRoutine(uint64_t id) {
+  for (auto& r : routines_)
+    if (r.id == id && !r.dead) {
+      r.dead = true;
+      liveRoutines_.erase(id);
+      // A routine that stops itself is destroyed once it suspends (see resume).
+      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) r.handle.destroy();
+      return;
+    }
+}
+
+void Engine::stopRoutinesOf(Component* owner) {
+  for (auto& r : routines_)
+    if (r.owner == owner && !r.dead) {
+      liveRoutines_.erase(r.id);
+      r.dead = true;
+      if (std::find(running_.begin(), running_.end(), r.handle) == running_.end()) r.handle.destroy();
+    }
+}
+
+void Engine::resumeRoutines(WaitKind phase) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    RoutineEntry& r = routines_[i];
+    if (r.dead) continue;
+    const RoutinePromise& p = r.handle.promise();
+    bool ready = false;
+    switch (phase) {
+      case WaitKind::FixedStep:
+        ready = p.wait == WaitKind::FixedStep && fixedStepCount_ > p.frame;
+        break;
+      case WaitKind::EndOfFrame:
+        ready = p.wait == WaitKind::EndOfFrame;
+        break;
+      default:
+        switch (p.wait) {
+          case WaitKind::NextFrame: ready = Time::frameCount > p.frame; break;
+          case WaitKind::Seconds: ready = Time::frameCount > p.frame && Time::time >= p.until; break;
+          case WaitKind::RealSeconds: ready = Time::frameCount > p.frame && Time::unscaledTime >= p.until; break;
+          case WaitKind::Until: ready = Time::frameCount > p.frame && p.condition && p.condition(); break;
+          case WaitKind::Routine: ready = liveRoutines_.count(p.awaited) == 0; break;
+          default: break;
+        }
+    }
+    if (ready && !routines_[i].dead) resume(i);
+  }
+}
+
+void Engine::compactRoutines() {
+  if (!running_.empty()) return;
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return r.dead; }),
+                  routines_.end());
+}
+
+// --- frame -------------------------------------------------------------------------------------
+
+void Engine::RunFrame(float dt) {
+  dt = std::clamp(dt, 0.0f, Time::maximumDeltaTime);
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = dt;
+  Time::deltaTime = dt * Time::timeScale;
+  Time::smoothDeltaTime = Time::frameCount == 1 ? Time::deltaTime
+                                                 : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+  Time::time += Time::deltaTime;
+  Time::unscaledTime += dt;
+  Clock::Advance(dt);
+
+  for (auto& s : systems_) s->PollEvents();
+  Input::BeginFrame();
+
+  runFixedSteps();
+  runStartsAndUpdates();
+  resumeRoutines(WaitKind::NextFrame);
+  tweens_->Update(Time::deltaTime, Time::unscaledDeltaTime);
+  for (auto& s : systems_) s->Animate(Time::deltaTime);
+  runLateUpdates();
+  for (auto& s : systems_) s->Render();
+  resumeRoutines(WaitKind::EndOfFrame);
+  processDestroyQueue();
+  compactRoutines();
+  compactComponents();
+  processSceneLoad();
+  if (quitRequested_ && !hasQuit_) Quit();
+}
+
+void Engine::runFixedSteps() {
+  fixedAccumulator_ += Time::deltaTime;
+  const float step = Time::fixedDeltaTime;
+  if (step <= 0.0f) return;
+  float frameDelta = Time::deltaTime;
+  // A tiny epsilon keeps 1/60 s frames from drifting a step late through rounding.
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    Time::inFixedStep = true;
+    Time::deltaTime = step;
+    Time::fixedTime += step;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->FixedUpdate();
+    }
+    for (auto& s : systems_) s->FixedStep(step);
+    ++fixedStepCount_;
+    resumeRoutines(WaitKind::FixedStep);
+    Time::inFixedStep = false;
+    Time::deltaTime = frameDelta;
+  }
+}
+
+void Engine::runStartsAndUpdates() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
+  }
+}
+
+void Engine::runLateUpdates() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->LateUpdate();
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  paused_ = paused;
+  Trace::Emit("pause", {{"paused", paused}});
+  ForEachComponent([&](Component* c) {
+    if (c->awoken_) c->OnApplicationPause(paused);
+  });
+}
+
+void Engine::Quit() {
+  if (hasQuit_) return;
+  hasQuit_ = true;
+  quitRequested_ = true;
+  Trace::Emit("quit");
+  ForEachComponent([&](Component* c) {
+    if (c->awoken_) c->OnApplicationQuit();
+  });
+}
+
+// --- destruction -------------------------------------------------------------------------------
+
+void Destroy(Object* target, float delay) {
+  if (!target) return;
+  Engine& e = Engine::Get();
+  e.destroyQueue_.push_back({target->lifeToken(), target, Time::time + std::max(0.0f, delay)});
+}
+
+void DestroyImmediate(Object* target) { Engine::Get().destroyNow(target); }
+
+void Engine::destroyNow(Object* target) {
+  if (!target || !target->isAlive()) return;
+  Engine& e = *this;
+  if (auto* g = dynamic_cast<GameObject*>(target)) {
+    if (g->destroying_) return;
+    std::weak_ptr<char> alive = g->lifeToken();
+    // Disable callbacks for the whole tree (as a deactivation would), then OnDestroy, then free.
+    std::vector<GameObject*> tree;
+    auto collect = [&](auto&& self, GameObject* o) -> void {
+      o->destroying_ = true;
+      tree.push_back(o);
+      for (auto& ch : o->children_) self(self, ch.get());
+    };
+    collect(collect, g);
+    for (GameObject* o : tree)
+      for (auto& c : o->components_) {
+        e.stopRoutinesOf(c.get());
+        if (c->enableCalled_) {
+          c->enableCalled_ = false;
+          c->OnDisable();
+        }
+      }
+    for (GameObject* o : tree) {
+      o->activeInHierarchy_ = false;
+      for (auto& c : o->components_)
+        if (c->awoken_) c->OnDestroy();
+    }
+    if (alive.expired()) return;
+    std::unique_ptr<GameObject> owned = g->detachFromOwner();
+    owned.reset();
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(target)) {
+    GameObject* g = c->gameObject();
+    e.stopRoutinesOf(c);
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    e.stopRoutinesOf(c);
+    e.unregisterComponent(c);
+    auto& list = g->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == c) {
+        list.erase(it);
+        break;
+      }
+  }
+}
+
+void DontDestroyOnLoad(GameObject* root) { Engine::Get().keepAcrossLoads(root); }
+
+void Engine::keepAcrossLoads(GameObject* root) {
+  if (!root) return;
+  Engine& e = *this;
+  GameObject* top = &*root;
+  while (top->parent_) top = top->parent_;
+  if (top->scene() == e.persistent_.get()) return;
+  std::unique_ptr<GameObject> owned = top->detachFromOwner();
+  top = owned.release();
+  top->attachTo(nullptr, e.persistent_.get(), -1);
+}
+
+void Engine::processDestroyQueue() {
+  if (destroyQueue_.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (auto& d : destroyQueue_) (d.at <= Time::time + 1e-9 ? due : later).push_back(d);
+  destroyQueue_ = std::move(later);
+  for (auto& d : due)
+    if (!d.token.expired()) DestroyImmediate(d.target);
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    Log::Error("scene \"{}\" is not registered", name);
+    return;
+  }
+  // Unload: every root of the active scene goes, with its callbacks.
+  std::vector<Ref<GameObject>> roots;
+  for (auto& r : activeScene_->roots_) roots.emplace_back(r.get());
+  for (auto& r : roots) DestroyImmediate(r.get());
+  for (auto& s : systems_) s->OnSceneUnloaded();
+  tweens_->KillDead();
+  activeScene_ = std::make_unique<Scene>(name);
+  Trace::Emit("scene_load", {{"name", name}});
+  it->second();
+}
+
+void Engine::processSceneLoad() {
+  if (pendingScene_.empty()) return;
+  if (pendingAsync_) {
+    if (asyncFramesLeft_ > 0) {
+      --asyncFramesLeft_;
+      pendingAsync_->progress = 0.9f;
+      return;
+    }
+    if (!pendingAsync_->allowSceneActivation) return;
+  }
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  auto op = std::move(pendingAsync_);
+  LoadSceneNow(name);
+  if (op) {
+    op->progress = 1.0f;
+    op->isDone = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The trace: one JSON object per line for every platform-level happening (scene loads, sounds, haptics,
+// ad calls, control presses, ...). Each line carries the frame and the game time it happened at.
+#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Trace {
+ public:
+  // Opens the trace file (truncating it); false with a message when it cannot be written.
+  static bool Open(const std::filesystem::path& file, std::string* error);
+  static void Close();
+  static bool IsOpen();
+  // Writes {"frame": n, "t": seconds, "event": kind, ...fields}.
+  static void Emit(const std::string& kind, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  // Observers see every emitted line, whether or not a file is open (tests use this).
+  using Observer = std::function<void(const nlohmann::ordered_json&)>;
+  static int AddObserver(Observer o);
+  static void RemoveObserver(int id);
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/input/EventSystem.h"
+
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+bool EventSystem::PressControl(const std::string& binding) {
+  bool pressed = presser_ && presser_(binding);
+  Trace::Emit("press", {{"control", binding}, {"pressed", pressed}});
+  return pressed;
+}
+
+void EventSystem::Reset() {
+  selected_ = nullptr;
+  pointerOverUI_ = false;
+  presser_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#pragma once
+// Templates: authored JSON trees of objects, instantiated into fresh object trees.
+//   {"name": "Gold", "tag": "Stickman_Idle", "layer": 0, "active": true,
+//    "position": [0,0,0], "rotation": [0,0,0] (Euler degrees), "scale": [1,1,1],
+//    "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1,1,1]}, ...],
+//    "children": [ {...node...}, {"template": "Coin", "position": [0,1,0]} ]}
+// A component is created by its registered type name and reads its own fields; a reference field names
+// a node of the same template by its child path ("Body/Arm_L"; "" is the root).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+  template <class T>
+  static void Register(const std::string& name) {
+    factories()[name] = [] { return std::make_unique<T>(); };
+    names()[std::type_index(typeid(T))] = name;
+  }
+  static std::unique_ptr<Component> Create(const std::string& name);
+  static bool IsRegistered(const std::string& name) { return factories().count(name) != 0; }
+  // The registered name of a component's type, or nullptr.
+  static const std::string* NameOf(const Component& c);
+
+ private:
+  static std::map<std::string, Factory>& factories();
+  static std::map<std::type_index, std::string>& names();
+};
+
+// What a component sees of its authored fields while a template is instantiated.
+class FieldReader {
+ public:
+  FieldReader(const nlohmann::json& fields, std::string where, std::vector<std::string>& errors,
+              std::vector<std::function<void(GameObject* root)>>& fixups);
+
+  bool Has(const char* key) const { return fields_.contains(key); }
+  // Each Read leaves `out` alone when the field is absent and reports a field of the wrong type.
+  bool Read(const char* key, bool& out);
+  bool Read(const char* key, int& out);
+  bool Read(const char* key, float& out);
+  bool Read(const char* key, std::string& out);
+  bool Read(const char* key, vec2& out);
+  bool Read(const char* key, vec3& out);
+  bool Read(const char* key, vec4& out);  // [r,g,b,a] or "#rrggbb" / "#rrggbbaa"
+  template <class T>
+  bool Read(const char* key, std::vector<T>& out);
+  template <class E>
+    requires std::is_enum_v<E>
+  bool Read(const char* key, E& out) {
+    int v = static_cast<int>(out);
+    if (!Read(key, v)) return false;
+    out = static_cast<E>(v);
+    return true;
+  }
+  // The raw JSON of a field (absent: null), for structured fields a component parses itself.
+  const nlohmann::json& Raw(const char* key);
+
+  template <class T>
+  void ReadRef(const char* key, Ref<T>& out);
+  template <class T>
+  void ReadRefs(const char* key, std::vector<Ref<T>>& out);
+
+  void Error(const std::string& key, const std::string& problem);
+  // Fields nobody read (typos); reported once the component has read its fields.
+  void ReportUnread();
+
+ private:
+  template <class T>
+  static T* resolve(GameObject* root, const std::string& path);
+  bool readValue(const nlohmann::json& v, bool& out);
+  bool readValue(const nlohmann::json& v, int& out);
+  bool readValue(const nlohmann::json& v, float& out);
+  bool readValue(const nlohmann::json& v, std::string& out);
+  bool readValue(const nlohmann::json& v, vec2& out);
+  bool readValue(const nlohmann::json& v, vec3& out);
+  bool readValue(const nlohmann::json& v, vec4& out);
+
+  const nlohmann::json& fields_;
+  std::string where_;
+  std::vector<std::string>& errors_;
+  std::vector<std::function<void(GameObject*)>>& fixups_;
+  std::set<std::string> read_;
+};
+
+class TemplateLibrary {
+ public:
+  static TemplateLibrary& Get();
+
+  // Adds one template (an object with "name") or several ({"templates": [...]}); problems are appended
+  // as "<file>: <json path>: <problem>". A later template of the same name replaces the earlier.
+  bool Add(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& errors);
+  bool LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors);
+  // Every *.json below the folder, in name order.
+  bool LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors);
+  bool Has(const std::string& name) const { return templates_.count(name) != 0; }
+  std::vector<std::string> Names() const;
+  void Clear() { templates_.clear(); }
+
+  // A fresh copy, named after the template, under `parent` (or at the scene root); nullptr (and a log
+  // line) when the template is unknown. Problems met while building are logged.
+  GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
+  GameObject* Instantiate(const std::string& name, vec3 position, quat rotation, Transform* parent = nullptr);
+  // Builds every template once into a throwaway tree and returns every problem found.
+  std::vector<std::string> Validate();
+
+ private:
+  struct Entry {
+    nlohmann::json node;
+    std::string file;
+    std::string path;
+  };
+  GameObject* build(const std::string& name, Transform* parent, std::vector<std::string>& errors, int depth,
+                    const vec3* position = nullptr, const quat* rotation = nullptr);
+  void buildNode(const nlohmann::json& node, GameObject* go, const std::string& where, std::vector<std::string>& errors,
+                 std::vector<std::function<void(GameObject*)>>& fixups, int depth);
+  std::map<std::string, Entry> templates_;
+};
+
+// --- template members ---------------------------------------------------------------------------
+
+template <class T>
+bool FieldReader::Read(const char* key, std::vector<T>& out) {
+  if (!fields_.contains(key)) return false;
+  read_.insert(key);
+  const auto& v = fields_[key];
+  if (!v.is_array()) {
+    Error(key, "expected a list");
+    return false;
+  }
+  std::vector<T> values;
+  for (size_t i = 0; i < v.size(); ++i) {
+    T item{};
+    if (!readValue(v[i], item)) {
+      Error(std::string(key) + "/" + std::to_string(i), "wrong type in the list");
+      return false;
+    }
+    values.push_back(item);
+  }
+  out = std::move(values);
+  return true;
+}
+
+template <class T>
+T* FieldReader::resolve(GameObject* root, const std::string& path) {
+  Transform* t = path.empty() ? &root->transform() : root->transform().Find(path);
+  if (!t) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>)
+    return t->gameObject();
+  else if constexpr (std::is_same_v<T, Transform>)
+    return t;
+  else
+    return t->gameObject()->template GetComponent<T>();
+}
+
+template <class T>
+void FieldReader::ReadRef(const char* key, Ref<T>& out) {
+  if (!fields_.contains(key)) return;
+  read_.insert(key);
+  const auto& v = fields_[key];
+  if (v.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!v.is_string()) {
+    Error(key, "expected a child path");
+    return;
+  }
+  std::string path = v.get<std::string>();
+  std::string where = where_ + "/" + key;
+  Ref<T>* slot = &out;
+  auto* errors = &errors_;
+  fixups_.push_back([slot, path, where, errors](GameObject* root) {
+    T* found = resolve<T>(root, path);
+    if (!found) errors->push_back(where + ": the path \"" + path + "\" does not resolve");
+    *slot = found;
+  });
+}
+
+template <class T>
+void FieldReader::ReadRefs(const char* key, std::vector<Ref<T>>& out) {
+  if (!fields_.contains(key)) return;
+  read_.insert(key);
+  const auto& v = fields_[key];
+  if (!v.is_array()) {
+    Error(key, "expected a list of child paths");
+    return;
+  }
+  out.assign(v.size(), Ref<T>());
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_string()) {
+      Error(std::string(key) + "/" + std::to_string(i), "expected a child path");
+      continue;
+    }
+    std::string path = v[i].get<std::string>();
+    std::string where = where_ + "/" + key + "/" + std::to_string(i);
+    std::vector<Ref<T>>* list = &out;
+    auto* errors = &errors_;
+    fixups_.push_back([list, i, path, where, errors](GameObject* root) {
+      T* found = resolve<T>(root, path);
+      if (!found) errors->push_back(where + ": the path \"" + path + "\" does not resolve");
+      if (i < list->size()) (*list)[i] = found;
+    });
+  }
+}
+
+}  // namespace engine

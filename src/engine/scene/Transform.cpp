@@ -1,0 +1,199 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+const std::shared_ptr<char>& Transform::lifeToken() const { return owner_->lifeToken(); }
+
+void Transform::markDirty() {
+  dirty_ = true;
+  ++changeCount_;
+  for (auto& ch : owner_->children_) ch->transform_.markDirty();
+}
+
+void Transform::updateWorld() const {
+  if (!dirty_) return;
+  mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(mat4(1.0f), localScale_);
+  if (GameObject* p = owner_->parent_) {
+    const Transform& pt = p->transform_;
+    pt.updateWorld();
+    world_ = pt.world_ * local;
+    worldRotation_ = glm::normalize(pt.worldRotation_ * localRotation_);
+    worldScale_ = pt.worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+void Transform::SetLocalPosition(vec3 p) {
+  localPosition_ = p;
+  markDirty();
+}
+void Transform::SetLocalRotation(quat q) {
+  localRotation_ = glm::normalize(q);
+  markDirty();
+}
+void Transform::SetLocalScale(vec3 s) {
+  localScale_ = s;
+  markDirty();
+}
+
+vec3 Transform::position() const {
+  updateWorld();
+  return vec3(world_[3]);
+}
+quat Transform::rotation() const {
+  updateWorld();
+  return worldRotation_;
+}
+vec3 Transform::lossyScale() const {
+  updateWorld();
+  return worldScale_;
+}
+const mat4& Transform::localToWorldMatrix() const {
+  updateWorld();
+  return world_;
+}
+
+void Transform::SetPosition(vec3 p) {
+  if (GameObject* parent = owner_->parent_)
+    localPosition_ = parent->transform_.InverseTransformPoint(p);
+  else
+    localPosition_ = p;
+  markDirty();
+}
+
+void Transform::SetRotation(quat q) {
+  if (GameObject* parent = owner_->parent_)
+    localRotation_ = glm::normalize(glm::inverse(parent->transform_.rotation()) * q);
+  else
+    localRotation_ = glm::normalize(q);
+  markDirty();
+}
+
+void Transform::SetPositionAndRotation(vec3 p, quat q) {
+  SetRotation(q);
+  SetPosition(p);
+}
+
+void Transform::Translate(vec3 delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(vec3 eulerDegrees, Space space) {
+  quat r = EulerToQuat(eulerDegrees);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
+}
+
+void Transform::LookAt(vec3 target, vec3 worldUp) {
+  vec3 d = target - position();
+  if (glm::length(d) < 1e-6f) return;
+  SetRotation(LookRotation(d, worldUp));
+}
+
+Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject* np = newParent ? newParent->owner_ : nullptr;
+  if (np == owner_->parent_) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  vec3 pos = position();
+  quat rot = rotation();
+  vec3 scale = lossyScale();
+  Scene* scene = owner_->scene();
+  std::unique_ptr<GameObject> self = owner_->detachFromOwner();
+  GameObject* raw = self.release();
+  raw->parent_ = np;
+  if (np)
+    np->children_.emplace_back(raw);
+  else
+    scene->roots_.emplace_back(raw);
+  raw->scene_ = np ? nullptr : scene;
+  if (worldPositionStays) {
+    if (np) {
+      const Transform& pt = np->transform_;
+      localPosition_ = pt.InverseTransformPoint(pos);
+      localRotation_ = glm::normalize(glm::inverse(pt.rotation()) * rot);
+      vec3 ps = pt.lossyScale();
+      localScale_ = vec3(ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0, ps.z != 0 ? scale.z / ps.z : 0);
+    } else {
+      localPosition_ = pos;
+      localRotation_ = rot;
+      localScale_ = scale;
+    }
+  }
+  markDirty();
+  owner_->propagateActive(np ? np->activeInHierarchy_ : true);
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return &owner_->children_[static_cast<size_t>(index)]->transform_;
+}
+
+static std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* g) {
+  if (g->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parent()->children());
+  return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->scene()->roots());
+}
+
+int Transform::GetSiblingIndex() const {
+  auto& sib = siblingsOf(owner_);
+  for (size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == owner_) return static_cast<int>(i);
+  return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& sib = siblingsOf(owner_);
+  int from = GetSiblingIndex();
+  int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+  if (from < 0 || from == to) return;
+  auto self = std::move(sib[static_cast<size_t>(from)]);
+  sib.erase(sib.begin() + from);
+  sib.insert(sib.begin() + to, std::move(self));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (auto& ch : cur->owner_->children_)
+      if (ch->name() == part) {
+        next = &ch->transform_;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() const {
+  const GameObject* g = owner_;
+  while (g->parent_) g = g->parent_;
+  return const_cast<Transform*>(&g->transform_);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const GameObject* g = owner_; g; g = g->parent_)
+    if (&g->transform_ == other) return true;
+  return false;
+}
+
+}  // namespace engine
