@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/Modules.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -58,6 +59,8 @@ bool App::Init(std::string* error) {
   }
 
   engine_ = std::make_unique<engine::Engine>();
+  engine::RegisterEngineComponents();
+  engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
   engine::Store::SetCurrent(store_.get());
   uint64_t seed = options_.seed ? *options_.seed : (options_.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
   engine::Random::InitState(seed);
