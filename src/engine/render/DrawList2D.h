@@ -1,0 +1,41 @@
+#pragma once
+// The 2D layer drawn over the 3D scene: the UI fills it each frame, the renderer draws it.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Vertex2D {
+  vec2 pos;    // window pixels, origin bottom left
+  vec2 uv;
+  vec4 color;
+};
+
+struct DrawCmd2D {
+  const Texture* texture = nullptr;  // nullptr: plain colour
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  ivec4 clip{0};  // x, y, w, h in pixels; all zero: no clipping
+};
+
+struct DrawList2D {
+  std::vector<Vertex2D> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawCmd2D> commands;
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+  }
+};
+
+// The one list of the process.
+inline DrawList2D& UIDrawList() {
+  static DrawList2D list;
+  return list;
+}
+
+}  // namespace engine
