@@ -171,6 +171,7 @@ void Engine::RunFrame(float dt) {
 
   for (auto& s : systems_) s->PollEvents();
   Input::BeginFrame();
+  for (auto& s : systems_) s->ProcessInput();
 
   runFixedSteps();
   runStartsAndUpdates();

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the scenes, the component registry, the routines, the tweens and the systems, and
 // runs one frame in the fixed order the game relies on:
-//   1 poll events (systems), pointer transitions; 2 fixed steps (FixedUpdate, physics and contacts,
+//   1 poll events (systems), pointer transitions, input routing (systems, e.g. the UI); 2 fixed steps (FixedUpdate, physics and contacts,
 //   routines waiting a fixed step); 3 Start, Update; 4 routines waiting a frame, seconds or a condition;
 //   5 tweens, then animation (systems); 6 LateUpdate; 7 render (systems); 8 routines waiting the end of
 //   the frame; 9 destroy queue, then a pending scene load.
@@ -27,6 +27,7 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void PollEvents() {}
+  virtual void ProcessInput() {}        // after the pointer's transitions, before the fixed steps
   virtual void FixedStep(float dt) {}   // after every FixedUpdate of this step
   virtual void Animate(float dt) {}     // after tweens
   virtual void Render() {}
