@@ -112,7 +112,7 @@ int DumpStore(const std::filesystem::path& dataDir) {
     std::fprintf(stderr, "game: %s\n", why.c_str());
     return 2;
   }
-  std::printf("%s\n", store->Dump().dump().c_str());
+  std::printf("%s\n", store->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   return 0;
 }
 

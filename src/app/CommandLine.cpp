@@ -40,7 +40,7 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   if (*clockOpt) {
     std::string why;
     auto t = engine::DateTime::Parse(clock, &why);
-    if (!t) return "game: --clock \"" + clock + "\": " + why;
+    if (!t) return "game: --clock: " + why;
     o.clock = *t;
   }
   if (*secondsOpt) o.seconds = seconds;

@@ -1,0 +1,183 @@
+// Frame order and component lifecycle, checked against an event log written by test components.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Logger : public Component {
+ public:
+  std::string id = "A";
+  void Awake() override { g_log.push_back(id + ".Awake"); }
+  void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+  void Start() override { g_log.push_back(id + ".Start"); }
+  void Update() override { g_log.push_back(id + ".Update"); }
+  void FixedUpdate() override { g_log.push_back(id + ".Fixed"); }
+  void LateUpdate() override { g_log.push_back(id + ".Late"); }
+  void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+class RoutinePhases : public Component {
+ public:
+  void Start() override { StartCoroutine(Run()); }
+  void Update() override { g_log.push_back("Update"); }
+  void LateUpdate() override { g_log.push_back("Late"); }
+  Routine Run() {
+    g_log.push_back("r.begin");
+    co_await NextFrame{};
+    g_log.push_back("r.nextframe");
+    co_await FixedStep{};
+    g_log.push_back("r.fixed");
+    co_await EndOfFrame{};
+    g_log.push_back("r.endofframe");
+  }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  void frame() { engine.RunFrame(1.0f / 60.0f); }
+  Engine engine;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Logger>();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+  g_log.clear();
+  frame();  // 1/60 s: no fixed step yet (0.0167 < 0.02)
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A.Update", "A.Late"}));
+  g_log.clear();
+  frame();  // accumulator passes 0.02: one fixed step before Update
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Fixed", "A.Update", "A.Late"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c", &parent->transform());
+  child->AddComponent<Logger>();
+  frame();
+  EXPECT_TRUE(g_log.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+  g_log.clear();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, RoutinesResumeInTheirPhase) {
+  GameObject::Create("g")->AddComponent<RoutinePhases>();
+  for (int i = 0; i < 3; ++i) frame();
+  // Frame 1: Start runs the routine to its first wait. Frame 2: the frame wait resumes after Update;
+  // the routine then waits for a fixed step, which frame 3 runs before its Update; then the end of frame 3.
+  std::vector<std::string> expected = {"r.begin", "Update", "Late", "Update", "r.nextframe", "Late", "r.fixed", "Update", "Late", "r.endofframe"};
+  EXPECT_EQ(g_log, expected);
+}
+
+class Countdown : public Component {
+ public:
+  int ticks = 0;
+  bool finished = false;
+  void Start() override { StartCoroutine(Run()); }
+  Routine Run() {
+    for (int i = 0; i < 100; ++i) {
+      co_await Yielders::Get(0.1f);
+      ++ticks;
+    }
+    finished = true;
+  }
+};
+
+TEST_F(LifecycleTest, DeactivationEndsRoutinesAndTheyDoNotComeBack) {
+  GameObject* g = GameObject::Create("g");
+  auto* c = g->AddComponent<Countdown>();
+  for (int i = 0; i < 30; ++i) frame();  // 0.5 s
+  int before = c->ticks;
+  EXPECT_GE(before, 4);
+  g->SetActive(false);
+  for (int i = 0; i < 30; ++i) frame();
+  g->SetActive(true);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(c->ticks, before);
+}
+
+TEST_F(LifecycleTest, SecondsFollowScaledTime) {
+  auto* c = GameObject::Create("g")->AddComponent<Countdown>();
+  Time::timeScale = 0.5f;
+  for (int i = 0; i < 60; ++i) frame();  // 1 s real, 0.5 s scaled
+  EXPECT_GE(c->ticks, 4);
+  EXPECT_LE(c->ticks, 5);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Logger>();
+  Ref<GameObject> ref = g;
+  frame();
+  g_log.clear();
+  Destroy(g);
+  EXPECT_TRUE(ref);  // still there during this frame
+  frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.Fixed", "A.Update", "A.Late", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAndClearsReferences) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* c = GameObject::Create("c", &p->transform());
+  Logger* l = c->AddComponent<Logger>();
+  l->id = "C";
+  Ref<GameObject> refChild = c;
+  Ref<Logger> refComp = l;
+  Ref<Transform> refTransform = &c->transform();
+  g_log.clear();
+  DestroyImmediate(p);
+  EXPECT_FALSE(refChild);
+  EXPECT_FALSE(refComp);
+  EXPECT_FALSE(refTransform);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"C.OnDisable", "C.OnDestroy"}));
+}
+
+class SelfDestroyInUpdate : public Component {
+ public:
+  void Update() override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(LifecycleTest, DestroyingDuringUpdateIsSafeForOthers) {
+  GameObject::Create("a")->AddComponent<SelfDestroyInUpdate>();
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Logger>()->id = "B";
+  g_log.clear();
+  frame();
+  frame();
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "B.Update"), 2);
+}
+
+class Single : public Component {
+ public:
+  static inline Ref<Single> Ins;
+  void Awake() override { ClaimSingleInstance(Ins, this); }
+};
+
+TEST_F(LifecycleTest, SecondSingleInstanceDestroysItself) {
+  GameObject* first = GameObject::Create("first");
+  first->AddComponent<Single>();
+  Ref<GameObject> second = GameObject::Create("second");
+  second->AddComponent<Single>();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(Single::Ins->gameObject(), first);
+}
+
+}  // namespace
