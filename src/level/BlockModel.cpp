@@ -6,9 +6,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -30,9 +29,12 @@ struct Reporter {
 std::string Child(const std::string& path, std::string_view key) {
     std::string out = path + "/";
     for (char c : key) {  // JSON pointer escapes, so palette keys like "/" stay readable
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -89,25 +91,23 @@ void ReadBlockSize(const json& node, const std::string& path, float& blockSize, 
 
 enum class BuildOrder { Rows, Columns, CentreOut };
 
-bool ReadBuildOrder(const json& node, const std::string& path, BuildOrder& order, Reporter& report) {
+void ReadBuildOrder(const json& node, const std::string& path, BuildOrder& order, Reporter& report) {
     static const std::array<std::pair<std::string_view, BuildOrder>, 3> names{
         {{"rows", BuildOrder::Rows}, {"columns", BuildOrder::Columns}, {"centreOut", BuildOrder::CentreOut}}};
     if (node.is_string()) {
         for (const auto& [name, value] : names) {
             if (node.get<std::string>() == name) {
                 order = value;
-                return true;
+                return;
             }
         }
     }
     report(path, "buildOrder must be \"rows\", \"columns\" or \"centreOut\", got " + node.dump());
-    return false;
 }
 
 bool ReadPivot(const json& node, const std::string& path, glm::vec3& pivot, Reporter& report) {
-    if (!node.is_array() || node.size() != 3 || !std::all_of(node.begin(), node.end(), [](const json& v) {
-            return v.is_number();
-        })) {
+    if (!node.is_array() || node.size() != 3 ||
+        !std::all_of(node.begin(), node.end(), [](const json& v) { return v.is_number(); })) {
         report(path, "pivot must be an array of 3 numbers (cells from the grid's corner), got " + node.dump());
         return false;
     }
@@ -131,7 +131,8 @@ void ReadLayers(const json& node, const std::string& path, const Palette& palett
             report(layerPath, "a layer must be a non-empty array of row strings");
             continue;
         }
-        if (rowsPerLayer == 0) rowsPerLayer = layer.size();
+        if (rowsPerLayer == 0)
+            rowsPerLayer = layer.size();
         else if (layer.size() != rowsPerLayer) {
             report(layerPath, "ragged layer: " + std::to_string(layer.size()) + " rows, expected " +
                                   std::to_string(rowsPerLayer) + " like the first layer");
@@ -147,7 +148,8 @@ void ReadLayers(const json& node, const std::string& path, const Palette& palett
                 report(rowPath, "empty row; write '.' for an empty cell");
                 continue;
             }
-            if (width == 0) width = row.size();
+            if (width == 0)
+                width = row.size();
             else if (row.size() != width) {
                 report(rowPath, "ragged layer: row has " + std::to_string(row.size()) + " cells, expected " +
                                     std::to_string(width) + " like the first row");
@@ -190,9 +192,12 @@ void OrderBlocks(std::vector<Block>& blocks, BuildOrder order, const glm::vec3& 
     std::stable_sort(blocks.begin(), blocks.end(), [&](const Block& a, const Block& b) {
         if (a.cell.y != b.cell.y) return a.cell.y < b.cell.y;
         switch (order) {
-            case BuildOrder::Rows: return false;
-            case BuildOrder::Columns: return a.cell.x < b.cell.x;
-            case BuildOrder::CentreOut: return spread(a) < spread(b);
+            case BuildOrder::Rows:
+                return false;
+            case BuildOrder::Columns:
+                return a.cell.x < b.cell.x;
+            case BuildOrder::CentreOut:
+                return spread(a) < spread(b);
         }
         return false;
     });
@@ -220,13 +225,16 @@ bool ParseModel(const json& node, const std::string& path, const FileDefaults& d
     }
 
     model.blockSize = defaults.blockSize;
-    if (const auto it = node.find("blockSize"); it != node.end()) ReadBlockSize(*it, Child(path, "blockSize"), model.blockSize, report);
+    if (const auto it = node.find("blockSize"); it != node.end())
+        ReadBlockSize(*it, Child(path, "blockSize"), model.blockSize, report);
 
     BuildOrder order = BuildOrder::Rows;
-    if (const auto it = node.find("buildOrder"); it != node.end()) ReadBuildOrder(*it, Child(path, "buildOrder"), order, report);
+    if (const auto it = node.find("buildOrder"); it != node.end())
+        ReadBuildOrder(*it, Child(path, "buildOrder"), order, report);
 
     Palette palette = defaults.palette;
-    if (const auto it = node.find("palette"); it != node.end()) ReadPalette(*it, Child(path, "palette"), palette, report);
+    if (const auto it = node.find("palette"); it != node.end())
+        ReadPalette(*it, Child(path, "palette"), palette, report);
 
     const auto layers = node.find("layers");
     if (layers == node.end()) {
@@ -237,7 +245,8 @@ bool ParseModel(const json& node, const std::string& path, const FileDefaults& d
 
     glm::vec3 pivot(0.0f);
     bool hasPivot = false;
-    if (const auto it = node.find("pivot"); it != node.end()) hasPivot = ReadPivot(*it, Child(path, "pivot"), pivot, report);
+    if (const auto it = node.find("pivot"); it != node.end())
+        hasPivot = ReadPivot(*it, Child(path, "pivot"), pivot, report);
 
     if (report.errors.size() != errorsBefore) return false;
     if (model.blocks.empty()) {
@@ -270,7 +279,8 @@ bool ParseModels(const json& doc, const std::string& file, std::vector<BlockMode
     RejectUnknownKeys(doc, "", {"models", "palette", "blockSize"}, report);
     FileDefaults defaults;
     if (const auto it = doc.find("palette"); it != doc.end()) ReadPalette(*it, "/palette", defaults.palette, report);
-    if (const auto it = doc.find("blockSize"); it != doc.end()) ReadBlockSize(*it, "/blockSize", defaults.blockSize, report);
+    if (const auto it = doc.find("blockSize"); it != doc.end())
+        ReadBlockSize(*it, "/blockSize", defaults.blockSize, report);
 
     const json& models = doc["models"];
     if (!models.is_array() || models.empty()) {

@@ -3,12 +3,11 @@
 // A model is a list of coloured cubes in build order, so a structure can be raised one block per step.
 
 #include <filesystem>
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 struct Block {
     glm::ivec3 cell;     // x: column in the row, y: layer (0 = bottom), z: row in the layer (0 = front)

@@ -1,13 +1,13 @@
-#include "level/BlockModel.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "level/BlockModel.h"
 
 using nlohmann::json;
 using ::testing::AllOf;
@@ -83,9 +83,11 @@ TEST(BlockModelParse, BuildOrderIsBottomUpThenByTheModelsRule) {
     };
     const Case cases[] = {
         {"rows", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {0, 0, 2}, {1, 0, 2}, {2, 0, 2}}},
-        {"columns", {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {2, 0, 0}, {2, 0, 1}, {2, 0, 2}}},
+        {"columns",
+         {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {2, 0, 0}, {2, 0, 1}, {2, 0, 2}}},
         // centre first, then the four edges, then the corners; rows order breaks ties
-        {"centreOut", {{1, 0, 1}, {1, 0, 0}, {0, 0, 1}, {2, 0, 1}, {1, 0, 2}, {0, 0, 0}, {2, 0, 0}, {0, 0, 2}, {2, 0, 2}}},
+        {"centreOut",
+         {{1, 0, 1}, {1, 0, 0}, {0, 0, 1}, {2, 0, 1}, {1, 0, 2}, {0, 0, 0}, {2, 0, 0}, {0, 0, 2}, {2, 0, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -206,7 +208,8 @@ TEST_F(BlockModelFiles, UnreadableFilesNameTheFileAndTheProblem) {
     Write("broken.json", R"({"name": "m", )");
     EXPECT_FALSE(LoadBlockModelFile(dir_ / "broken.json", models_, errors_));
     EXPECT_FALSE(LoadBlockModelFile(dir_ / "missing.json", models_, errors_));
-    EXPECT_THAT(errors_, ElementsAre(HasSubstr("broken.json: /: invalid JSON"), HasSubstr("missing.json: /: cannot open file")));
+    EXPECT_THAT(errors_,
+                ElementsAre(HasSubstr("broken.json: /: invalid JSON"), HasSubstr("missing.json: /: cannot open file")));
     EXPECT_TRUE(models_.empty());
 }
 

@@ -1,16 +1,16 @@
 // Checks the authored game tables under content/tables: identifier numbers, field order of the
 // records, and every cross-reference between tables and block models.
-#include "level/BlockModel.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "level/BlockModel.h"
 
 using ojson = nlohmann::ordered_json;
 using ::testing::ElementsAreArray;
@@ -82,14 +82,16 @@ protected:
 
     static void ExpectTexture(const ojson& texture, const std::string& where) {
         ASSERT_TRUE(texture.is_object()) << where;
-        EXPECT_THAT(texture.at("pattern").get<std::string>(), ::testing::AnyOf("checker", "stripes", "gradient", "noise"))
+        EXPECT_THAT(texture.at("pattern").get<std::string>(),
+                    ::testing::AnyOf("checker", "stripes", "gradient", "noise"))
             << where;
         ASSERT_TRUE(texture.at("colors").is_array()) << where;
         EXPECT_FALSE(texture.at("colors").empty()) << where;
         for (const auto& c : texture.at("colors")) EXPECT_TRUE(IsHexColor(c)) << where << ": " << c;
         EXPECT_TRUE(texture.at("scale").is_number() && texture.at("scale").get<double>() > 0) << where;
         if (texture.contains("direction")) {
-            EXPECT_THAT(texture.at("direction").get<std::string>(), ::testing::AnyOf("horizontal", "vertical")) << where;
+            EXPECT_THAT(texture.at("direction").get<std::string>(), ::testing::AnyOf("horizontal", "vertical"))
+                << where;
         }
     }
 
@@ -97,7 +99,8 @@ protected:
         ASSERT_TRUE(icon.is_object() && icon.contains("render")) << where;
         if (icon.at("render") == "model") {
             ASSERT_TRUE(icon.contains("model")) << where;
-            EXPECT_TRUE(models_.count(icon.at("model").get<std::string>())) << where << ": no model " << icon.at("model");
+            EXPECT_TRUE(models_.count(icon.at("model").get<std::string>()))
+                << where << ": no model " << icon.at("model");
         } else {
             ASSERT_EQ(icon.at("render"), "runner") << where;
             EXPECT_TRUE(IsEnumName("Dance_Type", icon.at("pose"))) << where;
@@ -119,6 +122,7 @@ protected:
 }  // namespace
 
 TEST_F(TablesContent, IdentifiersKeepTheirNumbers) {
+    // clang-format off
     const std::vector<std::string> expectedIds = {
         "NONE", "Animal_Chicken", "Animal_Pig", "Animal_Crab", "Animal_Bat", "Animal_Dog", "Animal_Fish",
         "Animal_Frog", "Animal_Deer", "Animal_Beaver", "Animal_Bee", "Animal_Macaw", "Animal_Snail", "Animal_TRex",
@@ -130,6 +134,7 @@ TEST_F(TablesContent, IdentifiersKeepTheirNumbers) {
         "Statue_11", "Animal_Chicken_Other", "Animal_Imposter", "Animal_Fox", "Animal_Emoji", "Animal_MadBull",
         "Animal_Cackatoo", "Animal_Robot", "Animal_CatGreen", "Animal_Dog_2", "Animal_IronMan", "Animal_Snoopy",
         "Animal_StupidTrex", "Animal_WarsTank", "Animal_Watermelon"};
+    // clang-format on
     const std::map<std::string, std::vector<std::string>> enumerations = {
         {"ID", expectedIds},
         {"IslandType", {"House", "Animal", "Statue", "Fly"}},
@@ -137,8 +142,9 @@ TEST_F(TablesContent, IdentifiersKeepTheirNumbers) {
         {"PlayMode", {"Normal", "Swimning", "Run_Hit", "Fly", "PigRace", "Boss", "Jump"}},
         {"GameResult", {"win", "lose", "exit"}},
         {"Property_CharSkin", {"None", "Move_Speed", "Range", "Gold"}},
-        {"CharSkin_Skeleton", {"None", "Head", "Pants", "L_Hand", "Spine2", "L_Foot", "R_Foot", "Spine", "R_Hand",
-                               "L_Shoulder", "L_Arm", "L_ForeArm"}},
+        {"CharSkin_Skeleton",
+         {"None", "Head", "Pants", "L_Hand", "Spine2", "L_Foot", "R_Foot", "Spine", "R_Hand", "L_Shoulder", "L_Arm",
+          "L_ForeArm"}},
         {"CharSkin_Type", {"None", "Hat", "Pants", "Shield", "Set"}},
         {"LuckyReward", {"None", "Gold"}},
     };
@@ -154,13 +160,23 @@ TEST_F(TablesContent, IdentifiersKeepTheirNumbers) {
     EXPECT_EQ(ids_.at("ID").at("Animal_RFE_Wolf"), 43);
     EXPECT_EQ(ids_.at("ID").at("Animal_Watermelon"), 67);
 
-    const ojson tags = {{"Stickman_Idle", "Stickman_Idle"}, {"Puzzle", "Puzzle"}, {"Puzzle_Cube", "Puzzle_Cube"},
-                        {"Puzzle_Jump", "Puzzle_Jump"}, {"Puzzle_Swim", "S"}, {"Puzzle_Fly", "F"},
-                        {"Puzzle_Complete", "Puzzle_Complete"}, {"Puzzle_Spin", "Puzzle_Spin"},
-                        {"Puzzle_House", "Puzzle_House"}, {"Puzzle_Chest", "Puzzle_Chest"},
-                        {"Stickman_Fight", "Stickman_Fight"}, {"Puzzle_Lava", "Puzzle_Lava"},
-                        {"Puzzle_Key", "Puzzle_key"}, {"Booster_Speed", "BS"}, {"Animal_Run", "A"},
-                        {"WeaponChange", "W"}, {"Player", "Player"}};
+    const ojson tags = {{"Stickman_Idle", "Stickman_Idle"},
+                        {"Puzzle", "Puzzle"},
+                        {"Puzzle_Cube", "Puzzle_Cube"},
+                        {"Puzzle_Jump", "Puzzle_Jump"},
+                        {"Puzzle_Swim", "S"},
+                        {"Puzzle_Fly", "F"},
+                        {"Puzzle_Complete", "Puzzle_Complete"},
+                        {"Puzzle_Spin", "Puzzle_Spin"},
+                        {"Puzzle_House", "Puzzle_House"},
+                        {"Puzzle_Chest", "Puzzle_Chest"},
+                        {"Stickman_Fight", "Stickman_Fight"},
+                        {"Puzzle_Lava", "Puzzle_Lava"},
+                        {"Puzzle_Key", "Puzzle_key"},
+                        {"Booster_Speed", "BS"},
+                        {"Animal_Run", "A"},
+                        {"WeaponChange", "W"},
+                        {"Player", "Player"}};
     EXPECT_EQ(ids_.at("Tag"), tags);
     EXPECT_EQ(ids_.at("KEY"), (ojson{{"GAME_DATA", "gamedata"}}));
     EXPECT_EQ(ids_.at("G"), (ojson{{"SOUND", "S"}, {"VIBRATION", "V"}}));
@@ -251,9 +267,9 @@ TEST_F(TablesContent, SkinsHaveEveryFieldInOrderAndExistingParts) {
         for (size_t p = 0; p < parts.size(); ++p) {
             const std::string partWhere = where + "/listComponent/" + std::to_string(p);
             const ojson& part = parts[p];
-            EXPECT_THAT(Keys(part), ElementsAreArray({"skeleton", "pos_Skin", "rot_Skin", "sca_Skin", "isSkinMesh",
-                                                      "obj_3D", "texture", "pos_Skin_Offer", "rot_Skin_Offer",
-                                                      "sca_Skin_Offer"}))
+            EXPECT_THAT(Keys(part),
+                        ElementsAreArray({"skeleton", "pos_Skin", "rot_Skin", "sca_Skin", "isSkinMesh", "obj_3D",
+                                          "texture", "pos_Skin_Offer", "rot_Skin_Offer", "sca_Skin_Offer"}))
                 << partWhere;
             ASSERT_TRUE(IsEnumName("CharSkin_Skeleton", part.at("skeleton"))) << partWhere;
             EXPECT_NE(part.at("skeleton"), "None") << partWhere;
@@ -278,7 +294,8 @@ TEST_F(TablesContent, WeaponsHoldExistingModelsWithOneColourPerModelColour) {
     for (size_t i = 0; i < weapons.size(); ++i) {
         const std::string where = "weapons.json /listWeapon/" + std::to_string(i);
         const ojson& weapon = weapons[i];
-        EXPECT_THAT(Keys(weapon), ElementsAreArray({"keyID", "nameWeapon", "costUnlock", "rightHandObject", "iconSkin"}))
+        EXPECT_THAT(Keys(weapon),
+                    ElementsAreArray({"keyID", "nameWeapon", "costUnlock", "rightHandObject", "iconSkin"}))
             << where;
         const ojson& hand = weapon.at("rightHandObject");
         EXPECT_THAT(Keys(hand), ElementsAreArray({"model", "position", "rotation", "scale", "listColor"})) << where;
