@@ -31,8 +31,6 @@ void BM_FrameMovingObjects(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) GameObject::Create("mover")->AddComponent<Mover>();
   engine.RunFrame(1.0f / 60.0f);
   for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-  state.counters["frame_budget_ratio"] =
-      benchmark::Counter(16.7e-3 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameMovingObjects)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -76,5 +74,31 @@ void BM_InstantiateTemplate20(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InstantiateTemplate20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+#include <filesystem>
+
+#include "app/App.h"
+
+namespace {
+
+// From a fresh App to its first headless frame (store open, engine up, first scene built).
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-startup";
+  std::filesystem::create_directories(dir);
+  for (auto _ : state) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.seed = 1;
+    app::App game(o);
+    std::string error;
+    if (!game.Init(&error)) state.SkipWithError(error.c_str());
+    game.Step();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

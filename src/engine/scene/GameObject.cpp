@@ -90,20 +90,16 @@ void GameObject::propagateActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   std::weak_ptr<char> self = lifeToken();
-  // Snapshot: the callbacks may add, remove or destroy components and children.
-  std::vector<Ref<Component>> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& ref : comps) {
-    Component* c = ref.get();
-    if (!c || activeInHierarchy_ != now) continue;
+  // Index loops: callbacks may add components or children (they are reached too) or destroy this object.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (activeInHierarchy_ != now) return;  // a callback flipped the activity again; that call did the rest
     if (now) {
       if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
         if (self.expired()) return;
-        c = ref.get();
-        if (!c) continue;
+        if (i >= components_.size() || components_[i].get() != c) continue;
       }
       if (c->enabled_ && !c->enableCalled_ && activeInHierarchy_) {
         c->enableCalled_ = true;
@@ -118,12 +114,9 @@ void GameObject::propagateActive(bool parentActive) {
     }
     if (self.expired()) return;
   }
-  std::vector<Ref<GameObject>> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.emplace_back(ch.get());
-  for (auto& ref : kids) {
+  for (size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->propagateActive(activeInHierarchy_);
     if (self.expired()) return;
-    if (GameObject* ch = ref.get(); ch && ch->parent_ == this) ch->propagateActive(activeInHierarchy_);
   }
 }
 

@@ -31,27 +31,55 @@ const std::string* ComponentRegistry::NameOf(const Component& c) {
 
 // --- fields ------------------------------------------------------------------------------------
 
-FieldReader::FieldReader(const json& fields, std::string where, std::vector<std::string>& errors,
-                         std::vector<std::function<void(GameObject*)>>& fixups)
-    : fields_(fields), where_(std::move(where)), errors_(errors), fixups_(fixups) {
-  read_.insert("type");
+// Depth-first search for the JSON path of a value inside a document (only when reporting a problem).
+static bool findPath(const json& cur, const json* target, std::string& path) {
+  if (&cur == target) return true;
+  size_t keep = path.size();
+  if (cur.is_object()) {
+    for (auto it = cur.begin(); it != cur.end(); ++it) {
+      path += "/" + it.key();
+      if (findPath(*it, target, path)) return true;
+      path.resize(keep);
+    }
+  } else if (cur.is_array()) {
+    for (size_t i = 0; i < cur.size(); ++i) {
+      path += "/" + std::to_string(i);
+      if (findPath(cur[i], target, path)) return true;
+      path.resize(keep);
+    }
+  }
+  return false;
 }
 
-void FieldReader::Error(const std::string& key, const std::string& problem) {
-  errors_.push_back(where_ + "/" + key + ": " + problem);
+void TemplateProblems::Report(const json* at, const std::string& problem) const {
+  std::string path = *prefix;
+  if (!findPath(*root, at, path)) path += "/?";
+  if (path.empty()) path = "/";
+  out->push_back(*file + ": " + path + ": " + problem);
+}
+
+FieldReader::FieldReader(const json& fields, const TemplateProblems& problems, TemplateFixups& fixups)
+    : fields_(fields), problems_(problems), fixups_(fixups) {
+  markRead("type");
+}
+
+void FieldReader::Error(const char* key, const std::string& problem) {
+  auto it = fields_.find(key);
+  problems_.Report(it == fields_.end() ? &fields_ : &*it, it == fields_.end() ? std::string(key) + ": " + problem : problem);
 }
 
 void FieldReader::ReportUnread() {
-  if (!fields_.is_object()) return;
-  for (auto& [k, v] : fields_.items())
-    if (!read_.count(k)) Error(k, "unknown field");
+  if (!problems_.strict || !fields_.is_object()) return;
+  for (auto it = fields_.begin(); it != fields_.end(); ++it)
+    if (!read_.count(it.key())) problems_.Report(&*it, "unknown field");
 }
 
 const json& FieldReader::Raw(const char* key) {
   static const json null;
-  if (!fields_.contains(key)) return null;
-  read_.insert(key);
-  return fields_[key];
+  auto it = fields_.find(key);
+  if (it == fields_.end()) return null;
+  markRead(key);
+  return *it;
 }
 
 bool FieldReader::readValue(const json& v, bool& out) {
@@ -118,10 +146,11 @@ bool FieldReader::readValue(const json& v, vec4& out) {
 
 #define BR_READ_SCALAR(T, what)                        \
   bool FieldReader::Read(const char* key, T& out) {    \
-    if (!fields_.contains(key)) return false;          \
-    read_.insert(key);                                 \
-    if (readValue(fields_[key], out)) return true;     \
-    Error(key, "expected " what);                      \
+    auto it = fields_.find(key);                       \
+    if (it == fields_.end()) return false;             \
+    markRead(key);                                     \
+    if (readValue(*it, out)) return true;              \
+    problems_.Report(&*it, "expected " what);          \
     return false;                                      \
   }
 BR_READ_SCALAR(bool, "true or false")
@@ -199,128 +228,124 @@ std::vector<std::string> TemplateLibrary::Names() const {
   return n;
 }
 
-static bool readTransformField(const json& node, const char* key, vec3& out) {
-  if (!node.contains(key)) return true;
-  const json& v = node[key];
-  if (!v.is_array() || v.size() != 3) return false;
-  for (size_t i = 0; i < 3; ++i) {
-    if (!v[i].is_number()) return false;
-    out[static_cast<int>(i)] = v[i].get<float>();
+static bool readTransformField(const json& node, const char* key, vec3& out, const TemplateProblems& problems,
+                               const char* what) {
+  auto it = node.find(key);
+  if (it == node.end()) return false;
+  const json& v = *it;
+  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+    out = vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    return true;
   }
-  return true;
+  problems.Report(&v, what);
+  return false;
 }
 
-void TemplateLibrary::buildNode(const json& node, GameObject* go, const std::string& where, std::vector<std::string>& errors,
-                                std::vector<std::function<void(GameObject*)>>& fixups, int depth) {
+void TemplateLibrary::buildNode(const json& node, GameObject* go, const TemplateProblems& problems,
+                                TemplateFixups& fixups, int depth) {
   static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                               "components", "children", "template"};
-  for (auto& [k, v] : node.items())
-    if (!known.count(k)) errors.push_back(where + "/" + k + ": unknown field");
-  if (node.contains("name")) {
-    if (node["name"].is_string()) go->SetName(node["name"].get<std::string>());
-    else errors.push_back(where + "/name: expected a text");
+  if (problems.strict)
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (!known.count(it.key())) problems.Report(&*it, "unknown field");
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    const json& v = *it;
+    if (key == "name") {
+      if (v.is_string()) go->SetName(v.get<std::string>());
+      else problems.Report(&v, "expected a text");
+    } else if (key == "tag") {
+      if (v.is_string()) go->SetTag(v.get<std::string>());
+      else problems.Report(&v, "expected a text");
+    } else if (key == "layer") {
+      if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) go->SetLayer(v.get<int>());
+      else problems.Report(&v, "expected a layer from 0 to 31");
+    }
   }
-  if (node.contains("tag")) {
-    if (node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
-    else errors.push_back(where + "/tag: expected a text");
-  }
-  if (node.contains("layer")) {
-    if (node["layer"].is_number_integer() && node["layer"].get<int>() >= 0 && node["layer"].get<int>() <= 31)
-      go->SetLayer(node["layer"].get<int>());
-    else
-      errors.push_back(where + "/layer: expected a layer from 0 to 31");
-  }
-  vec3 pos = go->transform().localPosition(), euler(0.0f), scale = go->transform().localScale();
-  bool hasRot = node.contains("rotation");
-  if (!readTransformField(node, "position", pos)) errors.push_back(where + "/position: expected [x, y, z]");
-  if (!readTransformField(node, "rotation", euler)) errors.push_back(where + "/rotation: expected [x, y, z] in degrees");
-  if (!readTransformField(node, "scale", scale)) errors.push_back(where + "/scale: expected [x, y, z]");
-  go->transform().SetLocalPosition(pos);
-  if (hasRot) go->transform().SetLocalEulerAngles(euler);
-  go->transform().SetLocalScale(scale);
+  Transform& t = go->transform();
+  vec3 v3;
+  if (readTransformField(node, "position", v3, problems, "expected [x, y, z]")) t.SetLocalPosition(v3);
+  if (readTransformField(node, "rotation", v3, problems, "expected [x, y, z] in degrees")) t.SetLocalEulerAngles(v3);
+  if (readTransformField(node, "scale", v3, problems, "expected [x, y, z]")) t.SetLocalScale(v3);
 
-  if (node.contains("components")) {
-    const json& comps = node["components"];
-    if (!comps.is_array()) errors.push_back(where + "/components: expected a list");
+  if (auto comps = node.find("components"); comps != node.end()) {
+    if (!comps->is_array()) problems.Report(&*comps, "expected a list");
     else
-      for (size_t i = 0; i < comps.size(); ++i) {
-        const json& c = comps[i];
-        std::string cw = where + "/components/" + std::to_string(i);
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-          errors.push_back(cw + ": a component needs a \"type\"");
+      for (const json& c : *comps) {
+        auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string()) {
+          problems.Report(&c, "a component needs a \"type\"");
           continue;
         }
-        std::string type = c["type"].get<std::string>();
-        auto comp = ComponentRegistry::Create(type);
+        const std::string& typeName = type->get_ref<const std::string&>();
+        auto comp = ComponentRegistry::Create(typeName);
         if (!comp) {
-          errors.push_back(cw + "/type: unknown component type \"" + type + "\"");
+          problems.Report(&*type, "unknown component type \"" + typeName + "\"");
           continue;
         }
-        FieldReader reader(c, cw, errors, fixups);
+        FieldReader reader(c, problems, fixups);
         Component* raw = go->AddComponent(std::move(comp));
         raw->ReadFields(reader);
         reader.ReportUnread();
       }
   }
-  if (node.contains("children")) {
-    const json& kids = node["children"];
-    if (!kids.is_array()) errors.push_back(where + "/children: expected a list");
+  if (auto kids = node.find("children"); kids != node.end()) {
+    if (!kids->is_array()) problems.Report(&*kids, "expected a list");
     else
-      for (size_t i = 0; i < kids.size(); ++i) {
-        const json& k = kids[i];
-        std::string kw = where + "/children/" + std::to_string(i);
+      for (const json& k : *kids) {
         if (!k.is_object()) {
-          errors.push_back(kw + ": a child must be an object");
+          problems.Report(&k, "a child must be an object");
           continue;
         }
         GameObject* child = nullptr;
-        if (k.contains("template")) {
-          if (!k["template"].is_string()) {
-            errors.push_back(kw + "/template: expected a template name");
+        if (auto tmpl = k.find("template"); tmpl != k.end()) {
+          if (!tmpl->is_string()) {
+            problems.Report(&*tmpl, "expected a template name");
             continue;
           }
-          child = build(k["template"].get<std::string>(), &go->transform(), errors, depth + 1);
+          const std::string& tname = tmpl->get_ref<const std::string&>();
+          child = build(tname, &go->transform(), *problems.out, problems.strict, depth + 1);
           if (!child) {
-            errors.push_back(kw + "/template: unknown template \"" + k["template"].get<std::string>() + "\"");
+            if (!templates_.count(tname)) problems.Report(&*tmpl, "unknown template \"" + tname + "\"");
             continue;
           }
-          // Overrides of the nested copy: name, tag, layer, transform, active; extra components and children.
-          buildNode(k, child, kw, errors, fixups, depth + 1);
+          // Overrides of the nested copy: name, tag, layer, transform; extra components and children.
         } else {
           child = GameObject::Create("GameObject", &go->transform());
-          buildNode(k, child, kw, errors, fixups, depth + 1);
         }
-        if (k.contains("active")) {
-          if (k["active"].is_boolean()) child->SetActive(k["active"].get<bool>());
-          else errors.push_back(kw + "/active: expected true or false");
+        buildNode(k, child, problems, fixups, depth + 1);
+        if (auto act = k.find("active"); act != k.end()) {
+          if (act->is_boolean()) child->SetActive(act->get<bool>());
+          else problems.Report(&*act, "expected true or false");
         }
       }
   }
 }
 
-GameObject* TemplateLibrary::build(const std::string& name, Transform* parent, std::vector<std::string>& errors, int depth,
-                                   const vec3* position, const quat* rotation) {
+GameObject* TemplateLibrary::build(const std::string& name, Transform* parent, std::vector<std::string>& errors, bool strict,
+                                   int depth, const vec3* position, const quat* rotation) {
   auto it = templates_.find(name);
   if (it == templates_.end()) return nullptr;
+  const Entry& e = it->second;
+  static const std::string rootPrefix;
+  TemplateProblems problems{&e.file, e.path == "/" ? &rootPrefix : &e.path, &e.node, &errors, strict};
   if (depth > 16) {
-    errors.push_back(it->second.file + ": " + it->second.path + ": templates nest too deep (a template inside itself?)");
+    problems.Report(&e.node, "templates nest too deep (a template inside itself?)");
     return nullptr;
   }
-  const Entry& e = it->second;
   GameObject* root = GameObject::Create(name, parent);
   // Built inactive so that Awake runs once everything is in place and references are resolved.
   root->SetActive(false);
-  std::vector<std::function<void(GameObject*)>> fixups;
-  std::string where = e.file + ": " + (e.path == "/" ? "" : e.path);
-  buildNode(e.node, root, where, errors, fixups, depth);
+  TemplateFixups fixups;
+  buildNode(e.node, root, problems, fixups, depth);
   root->SetName(name);
-  for (auto& f : fixups) f(root);
+  for (auto& f : fixups) f.apply(f, root, problems);
   if (rotation) root->transform().SetRotation(*rotation);
   if (position) root->transform().SetPosition(*position);
   bool active = true;
-  if (e.node.contains("active")) {
-    if (e.node["active"].is_boolean()) active = e.node["active"].get<bool>();
-    else errors.push_back(where + "/active: expected true or false");
+  if (auto act = e.node.find("active"); act != e.node.end()) {
+    if (act->is_boolean()) active = act->get<bool>();
+    else problems.Report(&*act, "expected true or false");
   }
   if (depth == 0) root->SetActive(active);
   else root->activeSelf_ = active;  // the outer build activates the whole tree at once
@@ -329,7 +354,7 @@ GameObject* TemplateLibrary::build(const std::string& name, Transform* parent, s
 
 GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
   std::vector<std::string> errors;
-  GameObject* g = build(name, parent, errors, 0);
+  GameObject* g = build(name, parent, errors, false, 0);
   if (!g) Log::Error("template \"{}\" is not registered", name);
   for (auto& e : errors) Log::Error("{}", e);
   return g;
@@ -337,7 +362,7 @@ GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* par
 
 GameObject* TemplateLibrary::Instantiate(const std::string& name, vec3 position, quat rotation, Transform* parent) {
   std::vector<std::string> errors;
-  GameObject* g = build(name, parent, errors, 0, &position, &rotation);
+  GameObject* g = build(name, parent, errors, false, 0, &position, &rotation);
   if (!g) Log::Error("template \"{}\" is not registered", name);
   for (auto& e : errors) Log::Error("{}", e);
   return g;
@@ -346,7 +371,7 @@ GameObject* TemplateLibrary::Instantiate(const std::string& name, vec3 position,
 std::vector<std::string> TemplateLibrary::Validate() {
   std::vector<std::string> errors;
   for (auto& [name, e] : templates_) {
-    GameObject* g = build(name, nullptr, errors, 1);  // depth 1: stays inactive, no Awake
+    GameObject* g = build(name, nullptr, errors, true, 1);  // depth 1: stays inactive, no Awake
     if (g) DestroyImmediate(g);
   }
   return errors;

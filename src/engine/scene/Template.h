@@ -40,11 +40,31 @@ class ComponentRegistry {
   static std::map<std::type_index, std::string>& names();
 };
 
+// Where the problems of one template build go. Paths are worked out only when a problem is reported,
+// so a clean build makes no strings.
+struct TemplateProblems {
+  const std::string* file = nullptr;
+  const std::string* prefix = nullptr;  // JSON path of the template inside its file ("" or "/templates/3")
+  const nlohmann::json* root = nullptr;
+  std::vector<std::string>* out = nullptr;
+  bool strict = false;                   // also report fields nobody read
+  void Report(const nlohmann::json* at, const std::string& problem) const;
+};
+
+// A reference field waiting for the whole tree to exist.
+struct TemplateFixup {
+  void* slot;                    // the Ref<T> or std::vector<Ref<T>>
+  size_t index;                  // list entry for vectors
+  const nlohmann::json* at;      // the path text
+  void (*apply)(const TemplateFixup&, GameObject* root, const TemplateProblems& problems);
+};
+using TemplateFixups = std::vector<TemplateFixup>;
+
 // What a component sees of its authored fields while a template is instantiated.
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& fields, std::string where, std::vector<std::string>& errors,
-              std::vector<std::function<void(GameObject* root)>>& fixups);
+  FieldReader(const nlohmann::json& fields, const TemplateProblems& problems,
+              TemplateFixups& fixups);
 
   bool Has(const char* key) const { return fields_.contains(key); }
   // Each Read leaves `out` alone when the field is absent and reports a field of the wrong type.
@@ -73,7 +93,8 @@ class FieldReader {
   template <class T>
   void ReadRefs(const char* key, std::vector<Ref<T>>& out);
 
-  void Error(const std::string& key, const std::string& problem);
+  // Reports a problem with a field (present or not).
+  void Error(const char* key, const std::string& problem);
   // Fields nobody read (typos); reported once the component has read its fields.
   void ReportUnread();
 
@@ -88,10 +109,13 @@ class FieldReader {
   bool readValue(const nlohmann::json& v, vec3& out);
   bool readValue(const nlohmann::json& v, vec4& out);
 
+  void markRead(const char* key) {
+    if (problems_.strict) read_.insert(key);
+  }
+
   const nlohmann::json& fields_;
-  std::string where_;
-  std::vector<std::string>& errors_;
-  std::vector<std::function<void(GameObject*)>>& fixups_;
+  const TemplateProblems& problems_;
+  TemplateFixups& fixups_;
   std::set<std::string> read_;
 };
 
@@ -122,10 +146,10 @@ class TemplateLibrary {
     std::string file;
     std::string path;
   };
-  GameObject* build(const std::string& name, Transform* parent, std::vector<std::string>& errors, int depth,
+  GameObject* build(const std::string& name, Transform* parent, std::vector<std::string>& errors, bool strict, int depth,
                     const vec3* position = nullptr, const quat* rotation = nullptr);
-  void buildNode(const nlohmann::json& node, GameObject* go, const std::string& where, std::vector<std::string>& errors,
-                 std::vector<std::function<void(GameObject*)>>& fixups, int depth);
+  void buildNode(const nlohmann::json& node, GameObject* go, const TemplateProblems& problems,
+                 TemplateFixups& fixups, int depth);
   std::map<std::string, Entry> templates_;
 };
 
@@ -133,18 +157,19 @@ class TemplateLibrary {
 
 template <class T>
 bool FieldReader::Read(const char* key, std::vector<T>& out) {
-  if (!fields_.contains(key)) return false;
-  read_.insert(key);
-  const auto& v = fields_[key];
+  auto it = fields_.find(key);
+  if (it == fields_.end()) return false;
+  markRead(key);
+  const auto& v = *it;
   if (!v.is_array()) {
-    Error(key, "expected a list");
+    problems_.Report(&v, "expected a list");
     return false;
   }
   std::vector<T> values;
   for (size_t i = 0; i < v.size(); ++i) {
     T item{};
     if (!readValue(v[i], item)) {
-      Error(std::string(key) + "/" + std::to_string(i), "wrong type in the list");
+      problems_.Report(&v[i], "wrong type in the list");
       return false;
     }
     values.push_back(item);
@@ -167,52 +192,49 @@ T* FieldReader::resolve(GameObject* root, const std::string& path) {
 
 template <class T>
 void FieldReader::ReadRef(const char* key, Ref<T>& out) {
-  if (!fields_.contains(key)) return;
-  read_.insert(key);
-  const auto& v = fields_[key];
+  auto it = fields_.find(key);
+  if (it == fields_.end()) return;
+  markRead(key);
+  const auto& v = *it;
   if (v.is_null()) {
     out = nullptr;
     return;
   }
   if (!v.is_string()) {
-    Error(key, "expected a child path");
+    problems_.Report(&v, "expected a child path");
     return;
   }
-  std::string path = v.get<std::string>();
-  std::string where = where_ + "/" + key;
-  Ref<T>* slot = &out;
-  auto* errors = &errors_;
-  fixups_.push_back([slot, path, where, errors](GameObject* root) {
-    T* found = resolve<T>(root, path);
-    if (!found) errors->push_back(where + ": the path \"" + path + "\" does not resolve");
-    *slot = found;
-  });
+  fixups_.push_back({&out, 0, &v, [](const TemplateFixup& f, GameObject* root, const TemplateProblems& problems) {
+                       const std::string& path = f.at->get_ref<const std::string&>();
+                       T* found = resolve<T>(root, path);
+                       if (!found) problems.Report(f.at, "the path \"" + path + "\" does not resolve");
+                       *static_cast<Ref<T>*>(f.slot) = found;
+                     }});
 }
 
 template <class T>
 void FieldReader::ReadRefs(const char* key, std::vector<Ref<T>>& out) {
-  if (!fields_.contains(key)) return;
-  read_.insert(key);
-  const auto& v = fields_[key];
+  auto it = fields_.find(key);
+  if (it == fields_.end()) return;
+  markRead(key);
+  const auto& v = *it;
   if (!v.is_array()) {
-    Error(key, "expected a list of child paths");
+    problems_.Report(&v, "expected a list of child paths");
     return;
   }
   out.assign(v.size(), Ref<T>());
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_string()) {
-      Error(std::string(key) + "/" + std::to_string(i), "expected a child path");
+      problems_.Report(&v[i], "expected a child path");
       continue;
     }
-    std::string path = v[i].get<std::string>();
-    std::string where = where_ + "/" + key + "/" + std::to_string(i);
-    std::vector<Ref<T>>* list = &out;
-    auto* errors = &errors_;
-    fixups_.push_back([list, i, path, where, errors](GameObject* root) {
-      T* found = resolve<T>(root, path);
-      if (!found) errors->push_back(where + ": the path \"" + path + "\" does not resolve");
-      if (i < list->size()) (*list)[i] = found;
-    });
+    fixups_.push_back({&out, i, &v[i], [](const TemplateFixup& f, GameObject* root, const TemplateProblems& problems) {
+                         const std::string& path = f.at->get_ref<const std::string&>();
+                         T* found = resolve<T>(root, path);
+                         if (!found) problems.Report(f.at, "the path \"" + path + "\" does not resolve");
+                         auto* list = static_cast<std::vector<Ref<T>>*>(f.slot);
+                         if (f.index < list->size()) (*list)[f.index] = found;
+                       }});
   }
 }
 
