@@ -1,0 +1,17 @@
+#include "core/GameComponents.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  RegisterCoreComponents();
+  RegisterRunnerComponents();
+  RegisterLevelComponents();
+  RegisterObstacleComponents();
+  RegisterMinigameComponents();
+  RegisterIslandComponents();
+  RegisterRewardComponents();
+  RegisterShopComponents();
+  RegisterServiceComponents();
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#include "core/GameComponents.h"
+#include "engine/scene/Template.h"
+
+namespace game {
+
+void RegisterShopComponents() {}
+
+}  // namespace game
