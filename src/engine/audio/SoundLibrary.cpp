@@ -1,0 +1,74 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/SoundDefinition.h"
+
+namespace engine {
+
+SoundLibrary& SoundLibrary::Get() {
+  static SoundLibrary library;
+  return library;
+}
+
+bool SoundLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    errors.push_back(dir.string() + ": the sound folder does not exist");
+    return false;
+  }
+  std::vector<std::filesystem::path> files;
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  if (ec) {
+    errors.push_back(dir.string() + ": the sound folder cannot be read (" + ec.message() + ")");
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  bool ok = true;
+  for (auto& f : files) ok = LoadFile(f, errors) && ok;
+  return ok;
+}
+
+bool SoundLibrary::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  const std::string where = file.string();
+  std::ifstream in(file);
+  if (!in) {
+    errors.push_back(where + ": cannot be read");
+    return false;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    // what() starts with the library's own error id, which says nothing to an author.
+    std::string why = e.what();
+    if (auto cut = why.find("] "); cut != std::string::npos) why = why.substr(cut + 2);
+    errors.push_back(where + ": /: not valid JSON (" + why + ")");
+    return false;
+  }
+  const std::string name = file.stem().string();
+  if (auto it = clips_.find(name); it != clips_.end() && it->second.file != where) {
+    errors.push_back(where + ": /: a sound named \"" + name + "\" already comes from " + it->second.file);
+    return false;
+  }
+  ClipPtr clip = MakeSound(doc, name, where, errors);
+  if (!clip) return false;
+  clips_[name] = Entry{std::move(clip), where};
+  return true;
+}
+
+ClipPtr SoundLibrary::Get(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second.clip;
+}
+
+std::vector<std::string> SoundLibrary::Names() const {
+  std::vector<std::string> names;
+  for (auto& [name, entry] : clips_) names.push_back(name);
+  return names;
+}
+
+}  // namespace engine
