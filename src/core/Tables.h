@@ -50,15 +50,12 @@ struct WeaponData {
   std::string nameWeapon;
   int costUnlock = 0;
   std::string rightHandObject;              // template of the model held in the right hand
+  engine::vec3 handPosition{0.0f};          // the model's own placement in the hand
+  engine::vec3 handRotation{0.0f};
+  float handScale = 1.0f;
+  std::vector<engine::vec4> listColor;      // one colour per material of the model
   bool hasIcon = false;
   engine::TexturePtr iconSkin;
-};
-
-struct DanceEntry {                         // the authored catalogue entry of a dance
-  Dance_Type type = Dance_Type::Win;
-  int price = 0;
-  bool isLock = true;
-  std::string name;
 };
 
 struct IslandData {

@@ -15,6 +15,7 @@ using glm::quat;
 using glm::mat4;
 using glm::ivec2;
 using glm::ivec3;
+using glm::ivec4;
 
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;

@@ -1,0 +1,225 @@
+#include "core/DataManager.h"
+
+#include "core/GameContent.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/store/Store.h"
+#include "services/FirebaseManager.h"
+
+namespace game {
+
+namespace {
+
+int dayScore(const engine::DateTime& t) { return t.year * 366 + t.month * 31 + t.day; }
+
+}  // namespace
+
+void DataManager::Awake() {
+  if (!engine::ClaimSingleInstance(Instance, this)) return;
+  engine::DontDestroyOnLoad(gameObject());
+  const GameContent& c = GameContent::Get();
+  dances = c.dances;
+  island = c.island;
+  prefabsBuild = c.prefabsBuild;
+  buildAnimal = c.buildAnimal;
+  listCharSkin = c.listCharSkin;
+  listColorsChar = c.listColorsChar;
+  listColors = c.listColors;
+  listWeapon = c.listWeapon;
+}
+
+void DataManager::ReadFields(engine::FieldReader& f) {
+  f.Read("isTest", isTest);
+  const nlohmann::json& initial = f.Raw("initialRecord");
+  if (!initial.is_null()) {
+    std::string why;
+    if (auto r = PlayerData::FromJson(initial.dump(), &why)) initialRecord = *r;
+    else f.Error("initialRecord", why);
+  }
+}
+
+void DataManager::Start() {
+  Game_Load();
+  if (loadingScreen) return;  // the loading screen takes it from here
+  if (engine::SceneManager::IsRegistered("gameplay")) engine::SceneManager::LoadScene("gameplay");
+}
+
+void DataManager::OnApplicationPause(bool) { Game_Save(); }
+void DataManager::OnApplicationQuit() { Game_Save(); }
+
+void DataManager::keepUnreadableRecord(const std::string& text, const std::string& why) {
+  // The player's old record is never overwritten: it stays under a key of its own.
+  std::string key = std::string(KEY::GAME_DATA) + ".corrupt " + engine::Clock::Now().Format();
+  engine::Store::SetString(key, text);
+  engine::Store::Flush();
+  engine::Log::Error("the saved record \"{}\" could not be read ({}); it is kept under \"{}\" and a new record starts",
+                     KEY::GAME_DATA, why, key);
+}
+
+void DataManager::Game_Load() {
+  dicPrefab.clear();
+  for (const Prefab& p : prefabsBuild.prefabs) dicPrefab.emplace(p.id, p);  // the first entry of an id wins
+
+  const std::string now = engine::Clock::Now().Format();
+  bool loaded = false;
+  const std::string key(KEY::GAME_DATA);
+  if (engine::Store::HasKey(key)) {
+    std::string text = engine::Store::GetString(key);
+    std::string why;
+    if (auto record = PlayerData::FromJson(text, &why)) {
+      playerData = std::move(*record);
+      loaded = true;
+      FirebaseData& f = playerData.firebaseData;
+      if (f.timeInstall.empty()) f.timeInstall = now;
+      if (f.timeCurrent.empty()) f.timeCurrent = now;
+      auto stored = engine::DateTime::Parse(f.timeCurrent);
+      engine::DateTime today = engine::Clock::Now();
+      if (!stored) {
+        f.timeCurrent = now;  // unreadable date: restart the day count from today
+      } else if (dayScore(today) > dayScore(*stored)) {
+        f.timeCurrent = now;
+        ++f.days_played;
+      }
+    } else {
+      keepUnreadableRecord(text, why);
+    }
+  }
+  if (!loaded) {
+    playerData = initialRecord;
+    playerData.level = 0;
+    playerData.gold = 0;
+    playerData.idCharSkin = 0;
+    playerData.idWeapon = 0;
+    playerData.buildComplete.clear();
+    if (!buildAnimal.builds.empty()) playerData.buildComplete.push_back(BuildComplete{buildAnimal.builds.front(), 0, 0});
+    playerData.firebaseData.timeInstall = now;
+    playerData.firebaseData.timeCurrent = now;
+  }
+  if (playerData.dances.empty()) {
+    if (const PlayerDance* win = Dance_Get(Dance_Type::Win)) {
+      PlayerDance d = *win;
+      d.isEquip = true;
+      Game_Add_Dance(d);
+    }
+  }
+  LoadListCharSkin();
+  LoadListWeapon();
+  if (isTest) {
+    playerData.level = 50;
+    for (auto& s : playerData.listCharSkin) s.isUnlock = true;
+    for (auto& w : playerData.listWeapon) w.isUnlock = true;
+    playerData.islandHammer = 100;
+    playerData.gold = 99999;
+  }
+  isLoad = true;
+  auto install = engine::DateTime::Parse(playerData.firebaseData.timeInstall);
+  auto current = engine::DateTime::Parse(playerData.firebaseData.timeCurrent);
+  playerData.firebaseData.days_retent =
+      install && current ? static_cast<int>(engine::SecondsBetween(*install, *current) / 86400) : 0;
+  if (FirebaseManager::Instance) {
+    FirebaseManager::Instance->Retent_Type(playerData.firebaseData.days_retent);
+    FirebaseManager::Instance->Days_Played(playerData.firebaseData.days_played);
+  }
+}
+
+void DataManager::Game_Save() {
+  if (!isLoad) return;
+  engine::Store::SetString(std::string(KEY::GAME_DATA), playerData.ToJson());
+  std::string why;
+  if (!engine::Store::Flush(&why)) engine::Log::Error("the record could not be saved: {}", why);
+}
+
+void DataManager::Game_ClearData() {
+  engine::Store::DeleteAll();
+  engine::Store::Flush();
+}
+
+void DataManager::LoadListCharSkin() {
+  std::vector<CharSkin_Save> fresh;
+  for (size_t i = 0; i < listCharSkin.size(); ++i) {
+    CharSkin_Save s{static_cast<int>(i), listCharSkin[i].keyID, false, 0, false};
+    for (const CharSkin_Save& old : playerData.listCharSkin)
+      if (old.keyID == s.keyID) {  // the last match wins
+        s.isUnlock = old.isUnlock;
+        s.amountVideAds = old.amountVideAds;
+        s.play1Game_Unlock1Time = old.play1Game_Unlock1Time;
+      }
+    fresh.push_back(std::move(s));
+  }
+  if (!fresh.empty()) fresh[0].isUnlock = true;
+  playerData.listCharSkin = std::move(fresh);
+  if (playerData.idCharSkin < 0 || playerData.idCharSkin >= static_cast<int>(listCharSkin.size())) playerData.idCharSkin = 0;
+}
+
+void DataManager::LoadListWeapon() {
+  std::vector<Weapon_Save> fresh;
+  for (size_t i = 0; i < listWeapon.size(); ++i) {
+    Weapon_Save w{static_cast<int>(i), listWeapon[i].keyID, false};
+    for (const Weapon_Save& old : playerData.listWeapon)
+      if (old.keyID == w.keyID) w.isUnlock = old.isUnlock;
+    fresh.push_back(std::move(w));
+  }
+  if (!fresh.empty()) fresh[0].isUnlock = true;
+  playerData.listWeapon = std::move(fresh);
+  // A weapon index outside the table would point at nothing in the hand: fall back like the skin.
+  if (playerData.idWeapon < 0 || playerData.idWeapon >= static_cast<int>(listWeapon.size())) playerData.idWeapon = 0;
+}
+
+int DataManager::GetOfferWeapon() {
+  std::vector<int> locked;
+  for (size_t i = 0; i < playerData.listWeapon.size(); ++i)
+    if (!playerData.listWeapon[i].isUnlock) locked.push_back(static_cast<int>(i));
+  if (locked.empty()) return -1;
+  return locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+}
+
+void DataManager::Game_Add_Dance(const PlayerDance& dance) {
+  for (const PlayerDance& d : playerData.dances)
+    if (d.type == dance.type && d.obj == dance.obj) return;
+  playerData.dances.push_back(dance);
+}
+
+void DataManager::UnWearDance() {
+  for (PlayerDance& d : playerData.dances) d.isEquip = false;
+}
+
+void DataManager::Wear_Dance(const PlayerDance& dance) {
+  UnWearDance();
+  for (PlayerDance& d : playerData.dances)
+    if (d.type == dance.type) {
+      d.isEquip = true;
+      return;
+    }
+  PlayerDance owned = dance;
+  owned.isLock = false;
+  owned.isEquip = true;
+  playerData.dances.push_back(owned);
+}
+
+const PlayerDance* DataManager::Dance_Get(Dance_Type type) const {
+  for (const PlayerDance& d : dances)
+    if (d.type == static_cast<int>(type)) return &d;
+  return nullptr;
+}
+
+const PlayerDance* DataManager::Dance_Default() const {
+  for (const PlayerDance& d : playerData.dances)
+    if (d.isEquip) return Dance_Get(static_cast<Dance_Type>(d.type));
+  return nullptr;
+}
+
+int DataManager::Island_Count() const {
+  int n = 0;
+  for (const IslandGroup& g : playerData.island) n += static_cast<int>(g.group.size());
+  return n;
+}
+
+std::string DataManager::Get_Prefab_From_Island(ID id) const {
+  auto it = dicPrefab.find(id);
+  return it == dicPrefab.end() ? std::string() : it->second.prefab;
+}
+
+}  // namespace game

@@ -1,0 +1,327 @@
+#include "core/GameContent.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+
+#include "core/ContentReader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Template.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+std::string p(const std::string& base, size_t i) { return base + "/" + std::to_string(i); }
+
+void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& out) {
+  const json& list = r.Array(doc, "", "listCharSkin");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& e = list[i];
+    std::string at = p("/listCharSkin", i);
+    Data_CharSkin s;
+    int type = 0, property = 0;
+    r.Get(e, at, "keyID", s.keyID);
+    r.Get(e, at, "nameCharSkin", s.nameCharSkin);
+    r.Enum(e, at, "type", "CharSkin_Type", type);
+    r.Enum(e, at, "property", "Property_CharSkin", property);
+    s.type = static_cast<CharSkin_Type>(type);
+    s.property = static_cast<Property_CharSkin>(property);
+    r.Get(e, at, "valueProperty", s.valueProperty);
+    r.Get(e, at, "costUnlock", s.costUnlock);
+    r.Get(e, at, "amountVideoAds", s.amountVideoAds);
+    r.Get(e, at, "HideOnIOS", s.HideOnIOS);
+    r.Get(e, at, "idMaterial", s.idMaterial);
+    if (e.contains("texure_Skin") && !e["texure_Skin"].is_null()) s.texure_Skin = e["texure_Skin"];
+    r.Get(e, at, "iconSkin", s.hasIcon);
+    const json& parts = r.Array(e, at, "listComponent");
+    for (size_t j = 0; j < parts.size(); ++j) {
+      const json& c = parts[j];
+      std::string cat = p(at + "/listComponent", j);
+      CharSkin_Component part;
+      int skeleton = 0;
+      r.Enum(c, cat, "skeleton", "CharSkin_Skeleton", skeleton);
+      part.skeleton = static_cast<CharSkin_Skeleton>(skeleton);
+      r.Get(c, cat, "pos_Skin", part.pos_Skin);
+      r.Get(c, cat, "rot_Skin", part.rot_Skin);
+      r.Get(c, cat, "sca_Skin", part.sca_Skin);
+      r.Get(c, cat, "isSkinMesh", part.isSkinMesh);
+      r.Get(c, cat, "obj_3D", part.obj_3D);
+      if (c.contains("texture") && !c["texture"].is_null()) part.texture = c["texture"];
+      r.Get(c, cat, "pos_Skin_Offer", part.pos_Skin_Offer, false);
+      r.Get(c, cat, "rot_Skin_Offer", part.rot_Skin_Offer, false);
+      r.Get(c, cat, "sca_Skin_Offer", part.sca_Skin_Offer, false);
+      s.listComponent.push_back(std::move(part));
+    }
+    out.push_back(std::move(s));
+  }
+}
+
+void readWeapons(const json& doc, ContentReader& r, std::vector<WeaponData>& out) {
+  const json& list = r.Array(doc, "", "listWeapon");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& e = list[i];
+    std::string at = p("/listWeapon", i);
+    WeaponData w;
+    r.Get(e, at, "keyID", w.keyID);
+    r.Get(e, at, "nameWeapon", w.nameWeapon);
+    r.Get(e, at, "costUnlock", w.costUnlock);
+    r.Get(e, at, "iconSkin", w.hasIcon);
+    if (e.contains("rightHandObject") && e["rightHandObject"].is_object()) {
+      const json& h = e["rightHandObject"];
+      std::string hat = at + "/rightHandObject";
+      r.Get(h, hat, "model", w.rightHandObject);
+      r.Get(h, hat, "position", w.handPosition, false);
+      r.Get(h, hat, "rotation", w.handRotation, false);
+      r.Get(h, hat, "scale", w.handScale, false);
+      const json& colors = r.Array(h, hat, "listColor");
+      for (size_t j = 0; j < colors.size(); ++j) {
+        engine::vec4 c;
+        if (r.Color(colors[j], p(hat + "/listColor", j), c)) w.listColor.push_back(c);
+      }
+    } else {
+      r.Problem(at + "/rightHandObject", "expected {model, position, rotation, scale, listColor}");
+    }
+    out.push_back(std::move(w));
+  }
+}
+
+void readDances(const json& doc, ContentReader& r, std::vector<PlayerDance>& out) {
+  const json& list = r.Array(doc, "", "dances");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& e = list[i];
+    std::string at = p("/dances", i);
+    PlayerDance d;
+    r.Get(e, at, "obj", d.obj);
+    r.Enum(e, at, "type", "Dance_Type", d.type);
+    r.Get(e, at, "price", d.price);
+    d.avatar = "dance_" + d.obj;
+    r.Get(e, at, "isLock", d.isLock);
+    r.Get(e, at, "isEquip", d.isEquip);
+    out.push_back(std::move(d));
+  }
+}
+
+std::vector<ID> readIds(const json& list, const std::string& at, ContentReader& r) {
+  std::vector<ID> ids;
+  if (!list.is_array()) {
+    r.Problem(at, "expected a list of structure names");
+    return ids;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    int v = 0;
+    if (r.EnumValue(list[i], p(at, i), "ID", v)) ids.push_back(static_cast<ID>(v));
+  }
+  return ids;
+}
+
+void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScriptable>& out) {
+  const json& stages = r.Array(doc, "", "island");
+  for (size_t i = 0; i < stages.size(); ++i) {
+    std::string at = p("/island", i);
+    IslandDataScriptable stage;
+    const json& slots = r.Array(stages[i], at, "island");
+    for (size_t j = 0; j < slots.size(); ++j) {
+      const json& s = slots[j];
+      std::string sat = p(at + "/island", j);
+      IslandData slot;
+      int type = 0;
+      r.Enum(s, sat, "type", "IslandType", type);
+      slot.type = static_cast<IslandType>(type);
+      slot.id = readIds(s.contains("id") ? s["id"] : json(), sat + "/id", r);
+      r.Get(s, sat, "position", slot.position);
+      r.Get(s, sat, "rotationY", slot.rotationY, false);
+      stage.island.push_back(std::move(slot));
+    }
+    out.push_back(std::move(stage));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path GameContent::Dir() {
+  if (const char* env = std::getenv("BR_CONTENT_DIR"); env && *env) return env;
+  return BR_CONTENT_DIR;
+}
+
+const BlockModel* GameContent::FindModel(const std::string& name) const {
+  for (const BlockModel& m : models)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+// A block model becomes a template: one child cube per block, in build order.
+static json blockTemplate(const BlockModel& m) {
+  json children = json::array();
+  for (size_t i = 0; i < m.blocks.size(); ++i) {
+    const Block& b = m.blocks[i];
+    children.push_back({{"name", "Block_" + std::to_string(i)},
+                        {"position", {b.position.x, b.position.y, b.position.z}},
+                        {"scale", {m.blockSize, m.blockSize, m.blockSize}},
+                        {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", {b.color.r, b.color.g, b.color.b, b.color.a}}}}}});
+  }
+  return {{"name", m.name}, {"children", std::move(children)}};
+}
+
+bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string>& problems) {
+  size_t before = problems.size();
+  auto file = [&](const char* rel) { return (dir / rel).string(); };
+
+  json ids = ReadJsonFile(file("tables/ids.json"), problems);
+  if (ids.is_object()) ContentReader::SetEnums(ids);
+
+  {
+    ContentReader r(file("tables/skins.json"), problems);
+    json doc = ReadJsonFile(file("tables/skins.json"), problems);
+    if (!doc.is_null()) readSkins(doc, r, listCharSkin);
+  }
+  {
+    ContentReader r(file("tables/weapons.json"), problems);
+    json doc = ReadJsonFile(file("tables/weapons.json"), problems);
+    if (!doc.is_null()) readWeapons(doc, r, listWeapon);
+  }
+  {
+    ContentReader r(file("tables/dances.json"), problems);
+    json doc = ReadJsonFile(file("tables/dances.json"), problems);
+    if (!doc.is_null()) readDances(doc, r, dances);
+  }
+  {
+    ContentReader r(file("tables/islands.json"), problems);
+    json doc = ReadJsonFile(file("tables/islands.json"), problems);
+    if (!doc.is_null()) readIslands(doc, r, island);
+  }
+  {
+    ContentReader r(file("tables/build_order.json"), problems);
+    json doc = ReadJsonFile(file("tables/build_order.json"), problems);
+    if (!doc.is_null()) {
+      int type = 0;
+      r.Enum(doc, "", "type", "IslandType", type);
+      buildAnimal.type = static_cast<IslandType>(type);
+      buildAnimal.builds = readIds(doc.contains("builds") ? doc["builds"] : json(), "/builds", r);
+      if (buildAnimal.builds.empty()) r.Problem("/builds", "the build order needs at least one structure");
+    }
+  }
+  {
+    ContentReader r(file("tables/structures.json"), problems);
+    json doc = ReadJsonFile(file("tables/structures.json"), problems);
+    if (!doc.is_null()) {
+      const json& list = r.Array(doc, "", "prefabs");
+      for (size_t i = 0; i < list.size(); ++i) {
+        Prefab pf;
+        int id = 0;
+        r.Enum(list[i], p("/prefabs", i), "id", "ID", id);
+        pf.id = static_cast<ID>(id);
+        r.Get(list[i], p("/prefabs", i), "prefab", pf.prefab);
+        prefabsBuild.prefabs.push_back(std::move(pf));
+      }
+    }
+  }
+  {
+    ContentReader r(file("tables/colors.json"), problems);
+    json doc = ReadJsonFile(file("tables/colors.json"), problems);
+    if (!doc.is_null())
+      for (auto [key, out] : {std::pair{"listColorsChar", &listColorsChar}, std::pair{"listColors", &listColors}}) {
+        const json& list = r.Array(doc, "", key);
+        for (size_t i = 0; i < list.size(); ++i) {
+          engine::vec4 c;
+          if (r.Color(list[i], p(std::string("/") + key, i), c)) out->push_back(c);
+        }
+      }
+    if (listColors.size() != listColorsChar.size())
+      r.Problem("/listColors", "must have as many colours as listColorsChar");
+  }
+  {
+    ContentReader r(file("tables/countries.json"), problems);
+    json doc = ReadJsonFile(file("tables/countries.json"), problems);
+    if (!doc.is_null()) {
+      const json& list = r.Array(doc, "", "countrys");
+      for (size_t i = 0; i < list.size(); ++i) {
+        Country c;
+        c.icon = list[i].value("icon", json());
+        const json& names = r.Array(list[i], p("/countrys", i), "names");
+        for (size_t j = 0; j < names.size(); ++j)
+          if (names[j].is_string()) c.names.push_back(names[j].get<std::string>());
+          else r.Problem(p(p("/countrys", i) + "/names", j), "expected a text");
+        if (c.names.empty()) r.Problem(p("/countrys", i) + "/names", "a country needs at least one name");
+        countrys.push_back(std::move(c));
+      }
+    }
+  }
+  {
+    ContentReader r(file("tables/chest_prizes.json"), problems);
+    json doc = ReadJsonFile(file("tables/chest_prizes.json"), problems);
+    if (!doc.is_null()) {
+      const json& list = r.Array(doc, "", "lstRewardDefine");
+      for (size_t i = 0; i < list.size(); ++i) {
+        S_ChestRewardInfo info;
+        int type = 0;
+        std::string at = p("/lstRewardDefine", i);
+        r.Enum(list[i], at, "type", "LuckyReward", type);
+        info.type = static_cast<LuckyReward>(type);
+        info.icon = list[i].value("icon", json());
+        r.Get(list[i], at, "valueMin", info.valueMin);
+        r.Get(list[i], at, "valueMax", info.valueMax);
+        if (info.valueMax < info.valueMin) r.Problem(at + "/valueMax", "is below valueMin");
+        rewardDefine.lstRewardDefine.push_back(std::move(info));
+      }
+    }
+  }
+  {
+    ContentReader r(file("tables/modes.json"), problems);
+    json doc = ReadJsonFile(file("tables/modes.json"), problems);
+    if (!doc.is_null()) {
+      const json& list = r.Array(doc, "", "dataMode");
+      for (size_t i = 0; i < list.size(); ++i) {
+        DataMode m;
+        int mode = 0;
+        std::string at = p("/dataMode", i);
+        r.Enum(list[i], at, "playMode", "PlayMode", mode);
+        m.playMode = static_cast<PlayMode>(mode);
+        m.sprMode = list[i].value("sprMode", json());
+        r.Get(list[i], at, "level", m.level);
+        r.Get(list[i], at, "isLock", m.isLock, false);
+        r.Get(list[i], at, "isOffer", m.isOffer, false);
+        dataMode.push_back(std::move(m));
+      }
+    }
+  }
+
+  settings = ReadJsonFile(file("settings.json"), problems);
+  if (!settings.is_object()) settings = json::object();
+  if (const json& k = settings.value("attributionDevKey", json()); !k.is_string() || k.get<std::string>().size() != 22 ||
+      k.get<std::string>().find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
+    problems.push_back(file("settings.json") + ": /attributionDevKey: expected 22 letters and digits");
+
+  LoadBlockModelFolder(dir / "models", models, problems);
+  auto& templates = engine::TemplateLibrary::Get();
+  for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir / "templates", ec)) templates.LoadDirectory(dir / "templates", problems);
+  return problems.size() == before;
+}
+
+namespace {
+GameContent& shared() {
+  static GameContent c;
+  return c;
+}
+bool g_loaded = false;
+}  // namespace
+
+bool GameContent::LoadShared(std::vector<std::string>& problems) {
+  if (g_loaded) return true;
+  g_loaded = true;
+  return shared().Load(Dir(), problems);
+}
+
+const GameContent& GameContent::Get() {
+  if (!g_loaded) {
+    std::vector<std::string> problems;
+    LoadShared(problems);
+    for (auto& pr : problems) engine::Log::Error("{}", pr);
+  }
+  return shared();
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "platform/Services.h"
+
+namespace platform {
+
+Services& Services::Get() {
+  static Services s;
+  return s;
+}
+
+void Services::InstallDesktop(const std::filesystem::path& dataDir) {
+  Services& s = Get();
+  s.analytics = std::make_unique<FileAnalytics>(dataDir / "analytics.jsonl");
+  s.attribution = std::make_unique<FileAttribution>(dataDir / "attribution.jsonl");
+}
+
+void Services::Reset() {
+  Services& s = Get();
+  s.analytics.reset();
+  s.attribution.reset();
+}
+
+}  // namespace platform
