@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/Scenes.h"
+#include "core/GameComponents.h"
+#include "core/GameContent.h"
 #include "engine/Modules.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -13,6 +16,7 @@
 #include "engine/input/Script.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "platform/Services.h"
 
 namespace app {
 
@@ -27,6 +31,7 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
   finish();
   engine_.reset();
+  platform::Services::Reset();
   engine::Store::SetCurrent(nullptr);
   engine::Trace::Close();
 }
@@ -60,6 +65,14 @@ bool App::Init(std::string* error) {
 
   engine_ = std::make_unique<engine::Engine>();
   engine::RegisterEngineComponents();
+  game::RegisterGameComponents();
+  std::vector<std::string> problems;
+  if (!game::GameContent::LoadShared(problems)) {
+    *error = "game: the content has problems (run game --check-content to see them all): " + problems.front();
+    engine_.reset();
+    return false;
+  }
+  platform::Services::InstallDesktop(options_.dataDir);
   engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
   engine::Store::SetCurrent(store_.get());
   uint64_t seed = options_.seed ? *options_.seed : (options_.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
@@ -75,7 +88,7 @@ bool App::Init(std::string* error) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  if (registerScenes) registerScenes(*this);
+  RegisterScenes();
   if (engine::SceneManager::IsRegistered(firstScene)) engine_->LoadSceneNow(firstScene);
   return true;
 }

@@ -2,7 +2,6 @@
 // The application: sets up the engine from the options, opens the player's store, registers the
 // scenes, runs the frame loop (headless: frames of exactly 1/60 s as fast as the CPU goes) and takes
 // the normal quit path on --seconds, a scripted quit, SIGINT or SIGTERM.
-#include <functional>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -27,8 +26,6 @@ class App {
   const Options& options() const { return options_; }
   static std::filesystem::path StorePath(const std::filesystem::path& dataDir) { return dataDir / "store.sqlite"; }
 
-  // The scenes of the game; set before Init. The first registered scene is loaded first.
-  static inline std::function<void(App&)> registerScenes;
   static inline const char* firstScene = "Start";
 
  private:

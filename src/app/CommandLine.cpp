@@ -26,6 +26,7 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   auto* scriptOpt = cli.add_option("--script", script, "JSON list of timed input steps");
   auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line per platform-level happening");
   cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
+  cli.add_flag("--check-content", o.checkContent, "Load and check all content, print every problem, exit non-zero if any");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
   bool dumpStore = false;
+  bool checkContent = false;
   bool help = false;
   std::string helpText;
 };

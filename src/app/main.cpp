@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/CheckContent.h"
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.dumpStore) return app::DumpStore(options.dataDir);
+  if (options.checkContent) return app::RunCheckContent();
   if (!options.headless) {
     std::fprintf(stderr, "game: this build has no window yet; run it with --headless\n");
     return 2;
