@@ -178,7 +178,7 @@ std::vector<float> Effect(const json& doc, Reader& r) {
     tones.emplace_back();
     r.ToneAt(doc["tones"][i], "/tones/" + std::to_string(i), tones.back());
     if (tones.back().start + tones.back().length() > kMaxEffectSeconds)
-      r.Error("/tones/" + std::to_string(i), fmt::format("ends after {} s; an effect lasts at most {} s",
+      r.Error("/tones/" + std::to_string(i), fmt::format("ends after {:.2f} s; an effect lasts at most {} s",
                                                          tones.back().start + tones.back().length(), kMaxEffectSeconds));
   }
   uint32_t seed = 1;
