@@ -1,6 +1,8 @@
 // The executable: determinism of a headless run, bad flags and unusable data dirs.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <fstream>
 
 #include "support/Harness.h"
@@ -62,6 +64,39 @@ TEST(CommandLine, DumpStoreOfAnEmptyDataDirIsAnEmptyObject) {
   auto r = RunGame({"--dump-store", "--data-dir", d.path().string()});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "{}\n");
+}
+
+}  // namespace
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM takes the normal quit path: the record is saved and the status is 0.
+TEST(CommandLine, TerminationSignalQuitsThroughTheNormalPath) {
+  TempDir d;
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string dir = d.path().string();
+    std::string trace = (d.path() / "trace.jsonl").string();
+    int devnull = open("/dev/null", 1);
+    dup2(devnull, 2);
+    execl(BR_GAME_EXE, BR_GAME_EXE, "--headless", "--data-dir", dir.c_str(), "--trace", trace.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Let it start and save its first record on the way out.
+  for (int i = 0; i < 100 && ReadFile(d.path() / "trace.jsonl").find("scene_load") == std::string::npos; ++i) usleep(20000);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(ReadFile(d.path() / "trace.jsonl").find("\"quit\""), std::string::npos);
+  auto dump = RunGame({"--dump-store", "--data-dir", d.path().string()});
+  EXPECT_NE(dump.out.find("\"gamedata\""), std::string::npos) << dump.out;
 }
 
 }  // namespace
