@@ -1,0 +1,64 @@
+// The SDL backend, run through SDL's file-writing driver: the mix reaches the device as 16-bit stereo.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Synth.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AudioDevice, SdlDevicePlaysTheMix) {
+  test::TempDir dir;
+  const auto file = dir.path() / "out.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+
+  Tone sine;
+  sine.wave = Wave::Sine;
+  sine.frequency = 441.0f;
+  sine.duration = 1.0f;
+  sine.envelope = Envelope{0.0f, 0.0f, 1.0f, 0.0f};
+  sine.volume = 0.5f;
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples = RenderEffect({sine}, 1);
+
+  auto mixer = std::make_shared<Mixer>();
+  const Mixer::Id voice = mixer->Play(mixer->OpenChannel(), clip, 1.0f, true);
+  std::string why;
+  auto device = OpenSdlAudioDevice(mixer, &why);
+  ASSERT_TRUE(device) << why;
+  // The driver writes in real time; a quarter of a second is plenty to measure.
+  const auto wanted = static_cast<std::uintmax_t>(kAudioSampleRate / 4) * 4;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::error_code ec;
+  while ((!std::filesystem::exists(file) || std::filesystem::file_size(file, ec) < wanted) &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  device.reset();
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> samples(wanted / sizeof(int16_t));
+  ASSERT_TRUE(in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(wanted)));
+  double left = 0.0;
+  size_t unequal = 0;
+  for (size_t i = 0; i < samples.size(); i += 2) {
+    unequal += samples[i] != samples[i + 1];
+    left += std::pow(samples[i] / 32767.0, 2);
+  }
+  EXPECT_EQ(unequal, 0u);
+  EXPECT_NEAR(std::sqrt(left / (samples.size() / 2)), 0.3536, 0.003);
+  EXPECT_GT(mixer->Position(voice), 0.0);  // the device's pulls moved the voice along
+}
+
+}  // namespace
