@@ -1,9 +1,37 @@
+#include <memory>
+
+#include "engine/Engine.h"
 #include "engine/Modules.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
-// Filled in as the facility lands.
-void RegisterUIComponents() {}
-void InstallUI(Engine&, const ModuleOptions&) {}
+void RegisterUIComponents() {
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<RectTransform>("RectTransform");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<Image>("Image");
+  ComponentRegistry::Register<RawImage>("RawImage");
+  ComponentRegistry::Register<Text>("Text");
+  ComponentRegistry::Register<Button>("Button");
+}
+
+void InstallUI(Engine& engine, const ModuleOptions& options) {
+  engine.AddSystem(std::make_unique<UISystem>(options.headless));
+  // Looked up at each press, so a presser left from an engine that is gone does nothing.
+  EventSystem::SetPresser([](const std::string& binding) {
+    UISystem* ui = Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr;
+    return ui && ui->PressBinding(binding);
+  });
+}
 
 }  // namespace engine

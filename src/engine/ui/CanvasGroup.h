@@ -1,0 +1,35 @@
+#pragma once
+// Fades and locks a whole branch of the UI: alpha multiplies the colours below it, interactable and
+// blocksRaycasts switch off the buttons and the hit testing below it. Nested groups multiply. A branch
+// at alpha 0 is hidden: it is neither drawn nor hit.
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+
+  void ReadFields(FieldReader& f) override;
+};
+
+// What the groups from an object up to its canvas add up to.
+struct GroupState {
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+
+  // Folds in one object's group (if it has an enabled one).
+  void Apply(const GameObject& object);
+  bool hidden() const { return alpha <= kHiddenAlpha; }
+  static constexpr float kHiddenAlpha = 1e-3f;
+};
+
+// The groups of `object` and its ancestors up to (and including) its canvas's object.
+GroupState GroupStateOf(const GameObject& object);
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t g_nextStamp = 1;
+
+glm::mat3 Translation(vec2 t) {
+  glm::mat3 m(1.0f);
+  m[2] = vec3(t, 1.0f);
+  return m;
+}
+
+// The transform's rotation and scale as seen on the screen plane (x/y of the rotated axes).
+glm::mat3 RotationScale(const Transform& t) {
+  glm::mat3 r = glm::mat3_cast(t.localRotation());
+  vec3 s = t.localScale();
+  glm::mat3 m(1.0f);
+  m[0] = vec3(vec2(r[0]) * s.x, 0.0f);
+  m[1] = vec3(vec2(r[1]) * s.y, 0.0f);
+  return m;
+}
+
+}  // namespace
+
+void RectTransform::ReadFields(FieldReader& f) {
+  f.Read("anchorMin", anchorMin);
+  f.Read("anchorMax", anchorMax);
+  f.Read("pivot", pivot);
+  f.Read("anchoredPosition", anchoredPosition);
+  f.Read("sizeDelta", sizeDelta);
+}
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* p = gameObject()->parent();
+  if (!p || gameObject()->GetComponent<Canvas>()) return nullptr;
+  return p->GetComponent<RectTransform>();
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+void RectTransform::ensureLayout() const {
+  const RectTransform* parent = parentRect();
+  if (parent) {
+    parent->ensureLayout();
+    UpdateLayout(parent, 1.0f);
+  } else {
+    Canvas* c = canvas();
+    UpdateLayout(nullptr, c ? c->scaleFactor() : 1.0f);
+  }
+}
+
+void RectTransform::UpdateLayout(const RectTransform* parent, float rootScale) const {
+  Inputs now;
+  now.anchorMin = anchorMin;
+  now.anchorMax = anchorMax;
+  now.pivot = pivot;
+  now.parent = parent;
+  if (parent) {
+    now.anchoredPosition = anchoredPosition;
+    now.sizeDelta = sizeDelta;
+    now.transformChange = transform().changeCount();
+    now.parentStamp = parent->stamp_;
+  } else {
+    now.screen = vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    now.rootScale = rootScale;
+  }
+  if (now == inputs_ && stamp_ != 0) return;
+  inputs_ = now;
+  stamp_ = g_nextStamp++;
+
+  if (!parent) {
+    // A root fills the window; its units are the canvas's.
+    float scale = rootScale > 0.0f ? rootScale : 1.0f;
+    vec2 size = now.screen / scale;
+    rect_ = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    toScreen_ = Translation(pivot * now.screen) * glm::mat3(vec3(scale, 0, 0), vec3(0, scale, 0), vec3(0, 0, 1));
+    return;
+  }
+  const Rect& pr = parent->rect_;
+  vec2 lo = pr.min() + anchorMin * pr.size();
+  vec2 hi = pr.min() + anchorMax * pr.size();
+  vec2 size = (hi - lo) + sizeDelta;
+  vec2 at = lo + (hi - lo) * pivot + anchoredPosition + vec2(transform().localPosition());
+  rect_ = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  toScreen_ = parent->toScreen_ * Translation(at) * RotationScale(transform());
+}
+
+Rect RectTransform::rect() const {
+  ensureLayout();
+  return rect_;
+}
+
+const glm::mat3& RectTransform::localToScreen() const {
+  ensureLayout();
+  return toScreen_;
+}
+
+vec2 RectTransform::ScreenToLocalPoint(vec2 pixels) const {
+  const glm::mat3& m = localToScreen();
+  if (std::fabs(glm::determinant(m)) < 1e-12f) return vec2(0.0f);
+  return vec2(glm::inverse(m) * vec3(pixels, 1.0f));
+}
+
+std::array<vec2, 4> RectTransform::GetWorldCorners() const {
+  Rect r = rect();
+  return {LocalToScreenPoint(r.min()), LocalToScreenPoint({r.x, r.y + r.height}), LocalToScreenPoint(r.max()),
+          LocalToScreenPoint({r.x + r.width, r.y})};
+}
+
+Rect RectTransform::screenRect() const {
+  auto c = GetWorldCorners();
+  vec2 lo = c[0], hi = c[0];
+  for (vec2 p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ContainsScreenPoint(vec2 pixels) const {
+  const glm::mat3& m = localToScreen();
+  if (std::fabs(glm::determinant(m)) < 1e-12f) return false;
+  return rect_.Contains(vec2(glm::inverse(m) * vec3(pixels, 1.0f)));
+}
+
+float RectTransform::screenScale() const { return glm::length(vec2(localToScreen()[0])); }
+
+void RectTransform::SetScreenPosition(vec2 pixels) {
+  const RectTransform* parent = parentRect();
+  if (!parent) return;  // a root always fills the window
+  ensureLayout();
+  // Where the pivot sits now, in the parent's space, moves by the difference to the target.
+  const glm::mat3& pm = parent->toScreen_;
+  if (std::fabs(glm::determinant(pm)) < 1e-12f) return;
+  glm::mat3 inv = glm::inverse(pm);
+  vec2 target = vec2(inv * vec3(pixels, 1.0f));
+  vec2 current = vec2(inv * vec3(LocalToScreenPoint(vec2(0.0f)), 1.0f));
+  anchoredPosition += target - current;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const RectTransform* parent = parentRect();
+  int i = axis == Axis::Horizontal ? 0 : 1;
+  vec2 parentSize = parent ? parent->rect().size() : vec2(0.0f);
+  sizeDelta[i] = size - parentSize[i] * (anchorMax[i] - anchorMin[i]);
+}
+
+}  // namespace engine

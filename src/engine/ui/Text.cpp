@@ -1,0 +1,95 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/FieldEnum.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMeshBuilder.h"
+
+namespace engine {
+
+namespace {
+constexpr std::array<const char*, 9> kAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                 "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
+}  // namespace
+
+void Text::ReadFields(FieldReader& f) {
+  ReadGraphicFields(f);
+  f.Read("text", text);
+  if (f.Read("fontSize", fontSize) && fontSize <= 0.0f) f.Error("fontSize", "expected a size above 0");
+  ReadEnumName(f, "alignment", alignment, kAnchors);
+  f.Read("wrapping", wrapping);
+  if (f.Read("lineSpacing", lineSpacing) && lineSpacing <= 0.0f) f.Error("lineSpacing", "expected a number above 0");
+  f.Read("outlineColor", outlineColor);
+  if (f.Read("outlineWidth", outlineWidth) && outlineWidth < 0.0f) f.Error("outlineWidth", "expected 0 or more");
+}
+
+std::string Text::FormatText(std::string_view format, fmt::format_args args) {
+  try {
+    return fmt::vformat(format, args);
+  } catch (const fmt::format_error& e) {
+    Log::Error("text format \"{}\": {}", format, e.what());
+    return std::string(format);
+  }
+}
+
+vec2 Text::preferredSize() const { return MeasureText(Font::Default(), text, fontSize, 0.0f, lineSpacing); }
+
+const TextLines& Text::lines() const {
+  const RectTransform* rt = GetComponent<RectTransform>();
+  Rect area = rt ? rt->rect() : Rect{};
+  // Compared field by field, so a label whose text is set every frame to the same value costs no layout.
+  if (!(key_.text == text && key_.fontSize == fontSize && key_.lineSpacing == lineSpacing && key_.alignment == alignment &&
+        key_.wrapping == wrapping && key_.area.x == area.x && key_.area.y == area.y && key_.area.width == area.width &&
+        key_.area.height == area.height)) {
+    key_ = LayoutKey{text, fontSize, lineSpacing, alignment, wrapping, area};
+    LayoutText(Font::Default(), text, TextStyle{fontSize, alignment, wrapping, lineSpacing}, area, lines_);
+  }
+  return lines_;
+}
+
+void Text::emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color, int bakeSize) {
+  Font& font = Font::Default();
+  const float k = fontSize / static_cast<float>(bakeSize);  // baked pixels -> canvas units
+  for (const PlacedGlyph& g : lines_.glyphs) {
+    const Font::Baked* b = font.Bake(g.codepoint, bakeSize);
+    if (!b || b->slot.w == 0) continue;
+    vec2 lo = g.pen + offset + b->offset * k;
+    vec2 hi = lo + vec2(static_cast<float>(b->slot.w), static_cast<float>(b->slot.h)) * k;
+    const vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    vec2 pos[4];
+    for (int i = 0; i < 4; ++i) pos[i] = vec2(toScreen * vec3(local[i], 1.0f));
+    const GlyphAtlas& atlas = font.atlas();
+    vec2 s0(static_cast<float>(b->slot.x), static_cast<float>(b->slot.y));
+    vec2 s1 = s0 + vec2(static_cast<float>(b->slot.w), static_cast<float>(b->slot.h));
+    const vec2 uv[4] = {atlas.UV(s0), atlas.UV({s1.x, s0.y}), atlas.UV(s1), atlas.UV({s0.x, s1.y})};
+    mesh.Quad(pos, uv, color);
+  }
+}
+
+int Text::bakeSize(const RectTransform& rect) const { return Font::BakeSizeFor(fontSize * rect.screenScale()); }
+
+void Text::Prepare(const RectTransform& rect) {
+  int size = bakeSize(rect);
+  for (const PlacedGlyph& g : lines().glyphs) Font::Default().Bake(g.codepoint, size);
+}
+
+void Text::Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) {
+  lines();
+  if (lines_.glyphs.empty()) return;
+  const glm::mat3& toScreen = rect.localToScreen();
+  int bakeSize = this->bakeSize(rect);
+  mesh.Use(Font::Default().atlas().texture().get());
+  vec4 c = drawColor(groupAlpha);
+  if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+    vec4 oc = outlineColor * vec4(1, 1, 1, c.a);
+    const float d = outlineWidth, e = outlineWidth * 0.7071f;
+    const vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+    for (vec2 o : offsets) emit(mesh, toScreen, o, oc, bakeSize);
+  }
+  emit(mesh, toScreen, vec2(0.0f), c, bakeSize);
+}
+
+}  // namespace engine

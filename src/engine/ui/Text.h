@@ -1,0 +1,59 @@
+#pragma once
+// A text label: laid out in its rectangle by the alignment, wrapped at its width when wrapping is on,
+// drawn as glyph quads from the glyph atlas with an optional outline (copies in the outline colour
+// around it). It takes no pointer hits unless raycastTarget is switched on, so labels over the game
+// never swallow a tap. Layout works headless (measuring needs only the font file).
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 40.0f;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrapping = true;
+  float lineSpacing = 1.0f;
+  vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  float outlineWidth = 0.0f;  // canvas units; 0: no outline
+
+  Text() { raycastTarget = false; }
+
+  void ReadFields(FieldReader& f) override;
+  void Prepare(const RectTransform& rect) override;
+  void Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) override;
+
+  void SetText(std::string value) { text = std::move(value); }
+  // Sets the text from a format such as "{0}/{1}" (fmt syntax). A bad format is logged and shown as is.
+  template <class... A>
+  void SetFormat(std::string_view format, const A&... args) {
+    text = FormatText(format, fmt::make_format_args(args...));
+  }
+  static std::string FormatText(std::string_view format, fmt::format_args args);
+
+  // The size the text takes unwrapped, in canvas units.
+  vec2 preferredSize() const;
+  // The glyphs laid out in the current rectangle (recomputed only when the text or the rectangle changed).
+  const TextLines& lines() const;
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    float fontSize = -1.0f, lineSpacing = 0.0f;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrapping = false;
+    Rect area;
+  };
+  int bakeSize(const RectTransform& rect) const;
+  void emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color, int bakeSize);
+
+  mutable LayoutKey key_;
+  mutable TextLines lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Appends UI triangles to a 2D draw list, in draw order, merging consecutive triangles that use the
+// same texture into one command. Plain colour uses a white texel of the glyph atlas, so plain shapes
+// and text share commands.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+class UIMeshBuilder {
+ public:
+  // `plain`: the texture holding a white texel at `plainUV` (nullptr: untextured commands).
+  UIMeshBuilder(DrawList2D& list, const Texture* plain, vec2 plainUV);
+
+  // The texture of the triangles that follow (nullptr: plain colour).
+  void Use(const Texture* texture);
+  vec2 plainUV() const { return plainUV_; }
+  // A vertex in window pixels; returns its index.
+  uint32_t Vertex(vec2 pos, vec2 uv, vec4 color);
+  void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  // Corners in window pixels counter-clockwise from bottom left, with their uvs.
+  void Quad(const vec2 pos[4], const vec2 uv[4], vec4 color);
+
+  DrawList2D& list() { return list_; }
+
+ private:
+  DrawList2D& list_;
+  const Texture* plain_;
+  vec2 plainUV_;
+};
+
+}  // namespace engine

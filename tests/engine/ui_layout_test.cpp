@@ -1,0 +1,309 @@
+// UI layout and drawing: anchors at two window sizes, transform offsets, image shapes and fills as
+// triangles, batching by texture, group alpha, and text measuring and placement.
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "ui_test_scene.h"
+
+namespace uitest {
+namespace {
+
+using UILayout = UIScene;
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h, const char* what) {
+  EXPECT_NEAR(r.x, x, 1e-3f) << what;
+  EXPECT_NEAR(r.y, y, 1e-3f) << what;
+  EXPECT_NEAR(r.width, w, 1e-3f) << what;
+  EXPECT_NEAR(r.height, h, 1e-3f) << what;
+}
+
+TEST_F(UILayout, AnchorsStretchAndPinAtTwoWindowSizes) {
+  Canvas* canvas = MakeCanvas();
+  // Inset 50 units on every side; pinned 20 units from the top right; a bar stretched along the bottom.
+  auto* panel = MakeElement(canvas, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}})->GetComponent<RectTransform>();
+  auto* pinned = MakeElement(canvas, "Pinned", {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100}})->GetComponent<RectTransform>();
+  auto* bar = MakeElement(canvas, "Bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}})->GetComponent<RectTransform>();
+  // A child of the pinned element, centred in it.
+  auto* inner = MakeElement(pinned, "Inner", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}})->GetComponent<RectTransform>();
+
+  struct Case {
+    int w, h;
+    float scale;  // the canvas scale these windows must give: 1080x1920 reference, match 0.5
+  };
+  for (const Case c : {Case{540, 960, 0.5f}, Case{1080, 1080, 0.75f}}) {
+    SetWindow(c.w, c.h);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const float s = c.scale, W = static_cast<float>(c.w), H = static_cast<float>(c.h);
+    EXPECT_NEAR(canvas->scaleFactor(), s, 1e-5f);
+    ExpectRect(panel->screenRect(), 50 * s, 50 * s, W - 100 * s, H - 100 * s, "panel");
+    ExpectRect(pinned->screenRect(), W - 220 * s, H - 120 * s, 200 * s, 100 * s, "pinned");
+    ExpectRect(bar->screenRect(), 0, 10 * s, W, 80 * s, "bar");
+    ExpectRect(inner->screenRect(), W - 140 * s, H - 90 * s, 40 * s, 40 * s, "inner");
+    // The rect in its own space has its origin at the pivot, in canvas units.
+    ExpectRect(pinned->rect(), -200, -100, 200, 100, "pinned local");
+    ExpectRect(bar->rect(), -W / s / 2, 0, W / s, 80, "bar local");
+  }
+}
+
+TEST_F(UILayout, ChangesAfterAQueryAreSeenByTheNextQuery) {
+  Canvas* canvas = MakeCanvas();
+  auto* box = MakeElement(canvas, "Box", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100}})->GetComponent<RectTransform>();
+  auto* child = MakeElement(box, "Child", {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}})->GetComponent<RectTransform>();
+  ExpectRect(child->screenRect(), 100, 100, 100, 100, "before");
+
+  box->anchoredPosition = {300, 200};
+  box->sizeDelta = {50, 60};
+  ExpectRect(child->screenRect(), 300, 200, 50, 60, "moved and resized parent");
+
+  box->transform().SetLocalScale({2, 2, 1});  // about the pivot, the bottom left
+  ExpectRect(child->screenRect(), 300, 200, 100, 120, "scaled parent");
+
+  box->transform().SetLocalPosition({10, -10, 0});  // adds to the anchored position
+  ExpectRect(child->screenRect(), 310, 190, 100, 120, "offset parent");
+
+  box->transform().SetLocalEulerAngles({0, 0, 90});  // counter-clockwise about the pivot
+  auto corners = child->GetWorldCorners();
+  EXPECT_NEAR(corners[2].x, 310 - 120, 1e-3f);  // the top right corner swings to the left
+  EXPECT_NEAR(corners[2].y, 190 + 100, 1e-3f);
+}
+
+TEST_F(UILayout, ScreenPointHelpers) {
+  Canvas* canvas = MakeCanvas();
+  SetWindow(540, 960);  // scale 0.5
+  auto* box = MakeElement(canvas, "Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}})->GetComponent<RectTransform>();
+  box->transform().SetLocalScale({2, 1, 1});
+
+  box->SetScreenPosition({100, 700});
+  EXPECT_NEAR(box->LocalToScreenPoint({0, 0}).x, 100, 1e-3f);
+  EXPECT_NEAR(box->LocalToScreenPoint({0, 0}).y, 700, 1e-3f);
+  EXPECT_NEAR(box->anchoredPosition.x, (100 - 270) / 0.5f, 1e-3f);
+
+  vec2 local = box->ScreenToLocalPoint({150, 725});
+  EXPECT_NEAR(local.x, 50, 1e-3f);  // x: 2 (its scale) x 0.5 (the canvas) pixels per unit
+  EXPECT_NEAR(local.y, 50, 1e-3f);  // y: 0.5 pixels per unit
+  EXPECT_TRUE(box->ContainsScreenPoint({100 + 99, 700}));  // the half width is 100 units = 100 px
+  EXPECT_FALSE(box->ContainsScreenPoint({100 + 101, 700}));
+
+  auto* stretched = MakeElement(canvas, "Stretched", {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetComponent<RectTransform>();
+  stretched->SetSizeWithCurrentAnchors(Axis::Horizontal, 300);
+  stretched->SetSizeWithCurrentAnchors(Axis::Vertical, 40);
+  EXPECT_NEAR(stretched->rect().width, 300, 1e-3f);
+  EXPECT_NEAR(stretched->rect().height, 40, 1e-3f);
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+
+struct Triangles {
+  float area = 0.0f;
+  vec2 lo{INFINITY}, hi{-INFINITY};
+  size_t count = 0;
+};
+
+Triangles Measure(const DrawList2D& list) {
+  Triangles t;
+  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+    vec2 a = list.vertices[list.indices[i]].pos, b = list.vertices[list.indices[i + 1]].pos, c = list.vertices[list.indices[i + 2]].pos;
+    float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    EXPECT_GE(cross, -1e-3f) << "triangles run counter-clockwise";
+    t.area += 0.5f * std::fabs(cross);
+    for (vec2 p : {a, b, c}) {
+      t.lo = glm::min(t.lo, p);
+      t.hi = glm::max(t.hi, p);
+    }
+    ++t.count;
+  }
+  return t;
+}
+
+TEST_F(UILayout, FillsCoverTheirShareOfTheRectangle) {
+  SetWindow(1080, 1920);
+  Canvas* canvas = MakeCanvas();
+  // 400 x 200 pixels with its bottom left at (100, 100); not square, so the radial shares are angles of
+  // the squashed square.
+  auto* image = MakeElement<Image>(canvas, "Bar", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}})->GetComponent<Image>();
+  struct Case {
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    float share;
+    Rect bounds;  // in 0..1 of the rectangle
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {0, 0, 0.3f, 1}},
+      {FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {0.7f, 0, 0.3f, 1}},
+      {FillMethod::Vertical, 0, true, 0.25f, 0.25f, {0, 0, 1, 0.25f}},
+      {FillMethod::Vertical, 1, true, 0.5f, 0.5f, {0, 0.5f, 1, 0.5f}},
+      {FillMethod::Radial360, 0, true, 0.25f, 0.25f, {0, 0, 0.5f, 0.5f}},    // bottom, clockwise: towards the left
+      {FillMethod::Radial360, 0, false, 0.25f, 0.25f, {0.5f, 0, 0.5f, 0.5f}},  // bottom, anticlockwise: right
+      {FillMethod::Radial360, 2, true, 0.25f, 0.25f, {0.5f, 0.5f, 0.5f, 0.5f}},  // top, clockwise: right
+      {FillMethod::Radial360, 1, true, 0.5f, 0.5f, {0, 0, 1, 0.5f}},          // right, clockwise: bottom half
+      {FillMethod::Radial360, 0, true, 0.125f, 0.125f, {0.0f, 0, 0.5f, 0.5f}},
+      {FillMethod::Radial360, 3, true, 0.75f, 0.75f, {0, 0, 1, 1}},
+      {FillMethod::Radial360, 0, true, 1.0f, 1.0f, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount
+                                    << (c.clockwise ? " cw" : " ccw"));
+    image->type = ImageType::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->fillAmount = c.amount;
+    DrawList2D list;
+    ui->BuildDrawList(list);
+    Triangles t = Measure(list);
+    EXPECT_NEAR(t.area / (400.0f * 200.0f), c.share, 1e-4f);
+    EXPECT_NEAR(t.lo.x, 100 + 400 * c.bounds.x, 1e-2f);
+    EXPECT_NEAR(t.lo.y, 100 + 200 * c.bounds.y, 1e-2f);
+    EXPECT_NEAR(t.hi.x, 100 + 400 * (c.bounds.x + c.bounds.width), 1e-2f);
+    EXPECT_NEAR(t.hi.y, 100 + 200 * (c.bounds.y + c.bounds.height), 1e-2f);
+  }
+
+  image->fillAmount = 0.0f;
+  DrawList2D empty;
+  ui->BuildDrawList(empty);
+  EXPECT_EQ(Measure(empty).count, 0u);
+}
+
+TEST_F(UILayout, RoundedCornersCutTheCornersAndCapAtAPill) {
+  Canvas* canvas = MakeCanvas();
+  auto* image = MakeElement<Image>(canvas, "Card", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}})->GetComponent<Image>();
+  struct Case {
+    float radius, area;
+  };
+  // A corner of radius r loses (4 - pi) r^2 in all; beyond half the height the shape is a pill.
+  for (const Case c : {Case{40, 400 * 200 - (4 - Mathf::PI) * 1600}, Case{500, 200 * 200 + Mathf::PI * 100 * 100}}) {
+    image->cornerRadius = c.radius;
+    DrawList2D list;
+    ui->BuildDrawList(list);
+    Triangles t = Measure(list);
+    EXPECT_NEAR(t.area, c.area, c.area * 1e-3f) << "radius " << c.radius;
+    EXPECT_NEAR(t.lo.x, 100, 1e-3f);
+    EXPECT_NEAR(t.hi.y, 300, 1e-3f);
+  }
+  // Rounded and half filled from the left: the left half of the rounded shape.
+  image->cornerRadius = 40;
+  image->type = ImageType::Filled;
+  image->fillAmount = 0.5f;
+  DrawList2D half;
+  ui->BuildDrawList(half);
+  EXPECT_NEAR(Measure(half).area, (400 * 200 - (4 - Mathf::PI) * 1600) / 2, 40.0f);
+}
+
+TEST_F(UILayout, BatchesByTextureAndFadesWithTheGroup) {
+  Canvas* canvas = MakeCanvas();
+  auto* panel = MakeElement<Image, CanvasGroup>(canvas, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  panel->GetComponent<Image>()->color = {1, 0, 0, 0.8f};
+  MakeElement<Image>(panel->GetComponent<Image>(), "Icon", {});
+  auto* label = MakeElement<Text>(panel->GetComponent<Image>(), "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}});
+  label->GetComponent<Text>()->text = "42";
+
+  DrawList2D list;
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 1u) << "plain images and text share the glyph atlas";
+  EXPECT_EQ(list.commands[0].texture, Font::Default().atlas().texture().get());
+  EXPECT_EQ(list.commands[0].indexCount, list.indices.size());
+
+  // A textured image between them splits the run: plain, textured, then the text.
+  auto sprite = std::make_shared<Texture>();
+  sprite->Resize(8, 8);
+  auto* icon = panel->transform().GetChild(0)->gameObject()->GetComponent<Image>();
+  icon->sprite = sprite;
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_EQ(list.commands[1].texture, sprite.get());
+  EXPECT_EQ(list.commands[1].indexCount, 6u);
+
+  auto* group = panel->GetComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  ui->BuildDrawList(list);
+  EXPECT_NEAR(list.vertices.front().color.a, 0.4f, 1e-6f) << "image alpha times group alpha";
+
+  // A fade tween to 0 hides the whole branch.
+  Tweens::Fade(*group, 0.0f, 0.1f);
+  for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+  ui->BuildDrawList(list);
+  EXPECT_TRUE(list.vertices.empty());
+}
+
+// --- text ----------------------------------------------------------------------------------------
+
+// DejaVu Sans Bold: 2048 units per em, every digit advances 1425, ascent 1901, descent -483, no gap.
+constexpr float kDigit = 1425.0f / 2048.0f, kLine = (1901.0f + 483.0f) / 2048.0f;
+
+TEST(UIText, MeasuresKnownStrings) {
+  Font& font = Font::Default();
+  ASSERT_TRUE(font.loaded()) << Font::DefaultPath();
+  struct Case {
+    const char* text;
+    float maxWidth;
+    float width, height;  // in em at size 100
+  };
+  const Case cases[] = {
+      {"0123456789", 0, 10 * kDigit, kLine},
+      {"12\n345", 0, 3 * kDigit, 2 * kLine},
+      {"0000 0000 0000", 4.5f * kDigit * 100, 4 * kDigit, 3 * kLine},  // wraps at the spaces
+      {"00000000", 3.5f * kDigit * 100, 3 * kDigit, 3 * kLine},        // a long word breaks between letters
+      {"", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    vec2 size = MeasureText(font, c.text, 100.0f, c.maxWidth);
+    EXPECT_NEAR(size.x, c.width * 100, 0.01f) << c.text;
+    EXPECT_NEAR(size.y, c.height * 100, 0.01f) << c.text;
+  }
+  EXPECT_NEAR(MeasureText(font, "0123456789", 30.0f).x, 10 * kDigit * 30, 0.01f) << "scales with the size";
+}
+
+TEST_F(UILayout, TextAlignsInItsRectangleAndDrawsAQuadPerGlyph) {
+  Canvas* canvas = MakeCanvas();
+  SetWindow(540, 960);
+  auto* text = MakeElement<Text>(canvas, "Label", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 400}})->GetComponent<Text>();
+  text->fontSize = 100;
+  text->SetFormat("{0}/{1}", 12, 30);
+  EXPECT_EQ(text->text, "12/30");
+  text->SetFormat("{0} {1:03}", 7, 5);
+  EXPECT_EQ(text->text, "7 005");
+
+  text->text = "00\n0";
+  struct Case {
+    TextAnchor anchor;
+    float firstX, firstBaseline;  // pen of the first glyph, in the rectangle's space (origin bottom left)
+  };
+  const float ascent = 1901.0f / 2048.0f * 100, block = 2 * kLine * 100;
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, 0, 400 - ascent},
+      {TextAnchor::MiddleCenter, 500 - kDigit * 100, 200 + block / 2 - ascent},
+      {TextAnchor::LowerRight, 1000 - 2 * kDigit * 100, block - ascent},
+  };
+  for (const Case& c : cases) {
+    text->alignment = c.anchor;
+    const TextLines& lines = text->lines();
+    ASSERT_EQ(lines.glyphs.size(), 3u);
+    EXPECT_NEAR(lines.glyphs[0].pen.x, c.firstX, 0.01f) << static_cast<int>(c.anchor);
+    EXPECT_NEAR(lines.glyphs[0].pen.y, c.firstBaseline, 0.01f) << static_cast<int>(c.anchor);
+    EXPECT_NEAR(lines.glyphs[2].pen.y, c.firstBaseline - kLine * 100, 0.01f) << "the second line";
+  }
+
+  text->text = "7 005";
+  text->alignment = TextAnchor::UpperLeft;
+  DrawList2D list;
+  ui->BuildDrawList(list);
+  EXPECT_EQ(list.indices.size(), 4u * 6u) << "a quad per glyph with ink";
+  text->outlineWidth = 3;
+  ui->BuildDrawList(list);
+  EXPECT_EQ(list.indices.size(), 9u * 4u * 6u) << "eight outline copies under the text";
+  // Glyph quads sit inside the text's line box, in window pixels (scale 0.5).
+  Triangles t = Measure(list);
+  EXPECT_GT(t.lo.x, -3.0f);
+  EXPECT_LT(t.hi.x, 0.5f * text->preferredSize().x + 3.0f);
+  EXPECT_GT(t.hi.y, 0.5f * (400 - ascent));
+}
+
+}  // namespace
+}  // namespace uitest
