@@ -1,8 +1,11 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
+#include "obstacles/PuzzleJump.h"
 
 namespace game {
 
-void RegisterObstacleComponents() {}
+void RegisterObstacleComponents() {
+  engine::ComponentRegistry::Register<PuzzleJump>("PuzzleJump");
+}
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
+#include "shop/WeaponChange.h"
 
 namespace game {
 
-void RegisterShopComponents() {}
+void RegisterShopComponents() {
+  engine::ComponentRegistry::Register<WeaponChange>("WeaponChange");
+}
 
 }  // namespace game
