@@ -1,0 +1,176 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+namespace {
+// Bullet misbehaves with zero-sized shapes (a scale of 0 is legal in a transform).
+constexpr float kMinExtent = 1e-4f;
+
+float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+}  // namespace
+
+Collider::~Collider() {
+  // Objects torn down without callbacks (scene unload, engine shutdown) still leave the world.
+  if (world_) world_->RemoveCollider(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (world_) return body_;
+  // Not in the world (switched off or inactive): the body it would join.
+  for (GameObject* g = gameObject(); g && !isCharacter_; g = g->parent())
+    if (auto* b = g->GetComponent<Rigidbody>(); b && b->isActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == isTrigger_ || isCharacter_) return;
+  isTrigger_ = trigger;
+  if (world_) world_->RebindCollider(this);
+}
+
+void Collider::SetCenter(vec3 center) {
+  if (center == center_) return;
+  center_ = center;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() { shapeDirty_ = true; }
+
+Bounds Collider::bounds() const {
+  const Transform& t = gameObject()->transform();
+  vec3 scale = t.lossyScale();
+  quat rotation = t.rotation();
+  glm::mat3 basis = glm::mat3_cast(rotation);
+  vec3 half = HalfExtents(scale);
+  Bounds b;
+  b.center = t.position() + rotation * (center_ * scale);
+  for (int axis = 0; axis < 3; ++axis)
+    b.extents[axis] = std::fabs(basis[0][axis]) * half.x + std::fabs(basis[1][axis]) * half.y +
+                      std::fabs(basis[2][axis]) * half.z;
+  return b;
+}
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddCollider(this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->RemoveCollider(this);
+}
+
+void Collider::ReadFields(FieldReader& fields) {
+  fields.Read("center", center_);
+  if (!isCharacter_) fields.Read("isTrigger", isTrigger_);
+  bool on = enabled();
+  if (fields.Read("enabled", on)) SetEnabled(on);
+  shapeDirty_ = true;
+}
+
+// --- box -------------------------------------------------------------------------------------------
+
+void BoxCollider::SetSize(vec3 size) {
+  if (size == size_) return;
+  size_ = size;
+  ShapeChanged();
+}
+
+void BoxCollider::ReadFields(FieldReader& fields) {
+  Collider::ReadFields(fields);
+  if (fields.Read("size", size_) && glm::any(glm::lessThan(size_, vec3(0.0f))))
+    fields.Error("size", "a box size cannot be negative");
+}
+
+vec3 BoxCollider::HalfExtents(vec3 worldScale) const { return glm::abs(size_ * worldScale) * 0.5f; }
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(vec3 worldScale) const {
+  vec3 half = glm::max(HalfExtents(worldScale), vec3(kMinExtent));
+  auto shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+  // The margin lies inside the box; thin boxes need a thinner one.
+  float thinnest = std::min({half.x, half.y, half.z});
+  if (thinnest < 2.0f * shape->getMargin()) shape->setMargin(thinnest * 0.5f);
+  return shape;
+}
+
+// --- sphere ----------------------------------------------------------------------------------------
+
+void SphereCollider::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void SphereCollider::ReadFields(FieldReader& fields) {
+  Collider::ReadFields(fields);
+  if (fields.Read("radius", radius_) && radius_ < 0.0f) fields.Error("radius", "a radius cannot be negative");
+}
+
+vec3 SphereCollider::HalfExtents(vec3 s) const {
+  return vec3(std::fabs(radius_) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(vec3 worldScale) const {
+  return std::make_unique<btSphereShape>(std::max(HalfExtents(worldScale).x, kMinExtent));
+}
+
+// --- capsule ---------------------------------------------------------------------------------------
+
+std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, int axis) {
+  radius = std::max(radius, kMinExtent);
+  // Bullet's height is the distance between the caps' centres.
+  float between = std::max(height - 2.0f * radius, 0.0f);
+  switch (axis) {
+    case 0: return std::make_unique<btCapsuleShapeX>(radius, between);
+    case 2: return std::make_unique<btCapsuleShapeZ>(radius, between);
+    default: return std::make_unique<btCapsuleShape>(radius, between);
+  }
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+void CapsuleCollider::SetHeight(float height) {
+  if (height == height_) return;
+  height_ = height;
+  ShapeChanged();
+}
+void CapsuleCollider::SetDirection(int direction) {
+  direction = std::clamp(direction, 0, 2);
+  if (direction == direction_) return;
+  direction_ = direction;
+  ShapeChanged();
+}
+
+void CapsuleCollider::ReadFields(FieldReader& fields) {
+  Collider::ReadFields(fields);
+  if (fields.Read("radius", radius_) && radius_ < 0.0f) fields.Error("radius", "a radius cannot be negative");
+  if (fields.Read("height", height_) && height_ < 0.0f) fields.Error("height", "a height cannot be negative");
+  if (fields.Read("direction", direction_) && (direction_ < 0 || direction_ > 2)) {
+    fields.Error("direction", "expected 0 (x), 1 (y) or 2 (z)");
+    direction_ = 1;
+  }
+}
+
+vec3 CapsuleCollider::HalfExtents(vec3 s) const {
+  int a = direction_, b = (direction_ + 1) % 3, c = (direction_ + 2) % 3;
+  float r = std::fabs(radius_) * maxAbs(s[b], s[c]);
+  vec3 half(r);
+  half[a] = std::max(std::fabs(height_ * s[a]) * 0.5f, r);
+  return half;
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(vec3 worldScale) const {
+  vec3 half = HalfExtents(worldScale);
+  float r = half[(direction_ + 1) % 3];
+  return MakeCapsuleShape(r, half[direction_] * 2.0f, direction_);
+}
+
+}  // namespace engine

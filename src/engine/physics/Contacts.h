@@ -1,0 +1,53 @@
+#pragma once
+// Turns Bullet's contact manifolds into enter / stay / exit reports, once per pair of colliders, and
+// delivers them to every component of both objects (and of a collider's body object, when the body is
+// on an ancestor). A report never reaches a destroyed or inactive object, nor names a destroyed collider.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/physics/Collision.h"
+#include "engine/scene/Object.h"
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+
+class ContactTracker {
+ public:
+  // Reads the manifolds of the step just taken and works out what changed.
+  void Collect(btDispatcher& dispatcher);
+  // Calls the hooks; game code may destroy, disable or move anything meanwhile.
+  void Deliver();
+  void Clear();
+
+ private:
+  enum class Phase { Enter, Stay, Exit };
+  struct Touch {
+    uint64_t key = 0;
+    Collider* a = nullptr;  // the lower id
+    Collider* b = nullptr;
+    std::vector<ContactPoint> points;  // normals towards a
+  };
+  struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  struct Event {
+    Phase phase;
+    bool trigger;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> points;
+    vec3 velocityA{0.0f}, velocityB{0.0f};
+  };
+  void addEvent(Phase phase, bool trigger, Collider* a, Collider* b, std::vector<ContactPoint> points);
+  void deliverSide(const Event& e, Collider& self, Collider& other, bool selfIsA);
+
+  std::map<uint64_t, Pair> touching_;
+  std::vector<Touch> current_;  // reused between steps
+  std::vector<Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// Rays longer than this are cut (Bullet cannot cast to infinity).
+constexpr float kLongestQuery = 1e5f;
+
+bool queryHitsTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+
+struct QueryFilter {
+  uint32_t mask;
+  bool triggers;
+  bool objectMayPass(const btCollisionObject* o) const { return triggers || o->hasContactResponse(); }
+  bool accepts(const Collider* c) const {
+    return c && ((mask >> c->gameObject()->layer()) & 1u) && (triggers || !c->isTrigger());
+  }
+};
+
+class RayCallback : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCallback(QueryFilter filter, bool nearestOnly) : filter_(filter), nearestOnly_(nearestOnly) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
+    if (!filter_.accepts(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({c, r.m_hitFraction, ToGlm(n.normalized())});
+    m_collisionObject = r.m_collisionObject;
+    if (nearestOnly_) m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+
+  struct Found {
+    Collider* collider;
+    float fraction;
+    vec3 normal;
+  };
+  std::vector<Found> hits;
+
+ private:
+  QueryFilter filter_;
+  bool nearestOnly_;
+};
+
+RaycastHit makeHit(Collider* c, vec3 origin, vec3 direction, float distance, vec3 normal, vec3 point) {
+  RaycastHit h;
+  h.collider = c;
+  h.gameObject = c->gameObject();
+  h.rigidbody = c->attachedRigidbody();
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  return h;
+}
+
+std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, QueryFilter filter, bool nearestOnly) {
+  std::vector<RaycastHit> out;
+  PhysicsWorld* w = PhysicsWorld::Current();
+  float length = glm::length(direction);
+  if (!w || length < 1e-9f || !(maxDistance > 0.0f)) return out;
+  w->SyncTransforms();
+  vec3 dir = direction / length;
+  float reach = std::min(maxDistance, kLongestQuery);
+  RayCallback cb(filter, nearestOnly);
+  w->bullet().rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
+  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  for (const auto& f : cb.hits) {
+    float d = f.fraction * reach;
+    out.push_back(makeHit(f.collider, origin, dir, d, f.normal, origin + dir * d));
+    if (nearestOnly) break;
+  }
+  return out;
+}
+
+class SphereSweepCallback : public btCollisionWorld::ConvexResultCallback {
+ public:
+  explicit SphereSweepCallback(QueryFilter filter) : filter_(filter) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, child);
+    if (!filter_.accepts(c)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    collider = c;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    point = r.m_hitPointLocal;
+    return m_closestHitFraction;
+  }
+  Collider* collider = nullptr;
+  btVector3 normal, point;
+
+ private:
+  QueryFilter filter_;
+};
+
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCallback(QueryFilter filter, const btCollisionObject* probe) : filter_(filter), probe_(probe) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != probe_ && filter_.objectMayPass(o);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    bool probeIsA = w0->getCollisionObject() == probe_;
+    Collider* c = PhysicsWorld::ColliderOf(probeIsA ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                           probeIsA ? index1 : index0);
+    if (cp.getDistance() <= 0.0f && filter_.accepts(c) && std::find(found.begin(), found.end(), c) == found.end())
+      found.push_back(c);
+    return 0;
+  }
+  std::vector<Collider*> found;
+
+ private:
+  QueryFilter filter_;
+  const btCollisionObject* probe_;
+};
+
+}  // namespace
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  a &= 31;
+  b &= 31;
+  if (ignore) {
+    collisionMasks_[a] &= ~(1u << b);
+    collisionMasks_[b] &= ~(1u << a);
+  } else {
+    collisionMasks_[a] |= 1u << b;
+    collisionMasks_[b] |= 1u << a;
+  }
+  ++matrixVersion_;
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
+
+void Physics::ResetSettings() {
+  gravity = vec3(0.0f, -9.81f, 0.0f);
+  queriesHitTriggers = true;
+  std::fill(std::begin(collisionMasks_), std::end(collisionMasks_), ~0u);
+  ++matrixVersion_;
+}
+
+bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, RaycastHit& hit, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+  auto hits = castRay(origin, direction, maxDistance, {layerMask, queryHitsTriggers(triggers)}, true);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, maxDistance, hit, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+  return castRay(origin, direction, maxDistance, {layerMask, queryHitsTriggers(triggers)}, false);
+}
+
+bool Physics::SphereCast(vec3 origin, float radius, vec3 direction, float maxDistance, RaycastHit& hit,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  float length = glm::length(direction);
+  if (!w || length < 1e-9f || !(maxDistance > 0.0f) || radius <= 0.0f) return false;
+  w->SyncTransforms();
+  vec3 dir = direction / length;
+  float reach = std::min(maxDistance, kLongestQuery);
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+  SphereSweepCallback cb({layerMask, queryHitsTriggers(triggers)});
+  w->bullet().convexSweepTest(&sphere, from, to, cb);
+  if (!cb.collider) return false;
+  hit = makeHit(cb.collider, origin, dir, cb.m_closestHitFraction * reach, ToGlm(cb.normal.normalized()),
+                ToGlm(cb.point));
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (!w || radius <= 0.0f) return {};
+  w->SyncTransforms();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCallback cb({layerMask, queryHitsTriggers(triggers)}, &probe);
+  w->bullet().contactTest(&probe, cb);
+  return cb.found;
+}
+
+}  // namespace engine

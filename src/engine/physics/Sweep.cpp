@@ -1,0 +1,146 @@
+#include "engine/physics/Sweep.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+class SweepCallback : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction)
+      : q_(q), part_(part), direction_(direction) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != q_.self && object->hasContactResponse();
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* other = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, child);
+    if (!other || other == part_.collider || (q_.filter && !q_.filter(part_, *other))) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Grazing or moving away: the surface does not stop the move.
+    if (n.dot(direction_) > -1e-3f) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    normal = n.normalized();
+    point = r.m_hitPointLocal;
+    collider = other;
+    return m_closestHitFraction;
+  }
+
+  btVector3 normal{0, 1, 0};
+  btVector3 point{0, 0, 0};
+  Collider* collider = nullptr;
+
+ private:
+  const SweepQuery& q_;
+  const SweepPart& part_;
+  btVector3 direction_;
+};
+
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCallback(const SweepQuery& q, const SweepPart& part, const btCollisionObject* probe)
+      : q_(q), part_(part), probe_(probe) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != q_.self && object != probe_ && object->hasContactResponse();
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    bool probeIsA = w0->getCollisionObject() == probe_;
+    const btCollisionObject* object = probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* other = PhysicsWorld::ColliderOf(object, probeIsA ? index1 : index0);
+    float depth = -cp.getDistance();
+    if (!other || depth <= 0.0f || other == part_.collider || (q_.filter && !q_.filter(part_, *other))) return 0;
+    // The normal on B points towards A.
+    vec3 n = ToGlm(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
+    // The deepest overlap along each direction decides: overlaps on the same side do not add up.
+    for (int axis = 0; axis < 3; ++axis) {
+      float v = n[axis] * depth;
+      if (v > 0.0f) positive[axis] = std::max(positive[axis], v);
+      else negative[axis] = std::min(negative[axis], v);
+    }
+    return 0;
+  }
+
+  vec3 positive{0.0f}, negative{0.0f};
+
+ private:
+  const SweepQuery& q_;
+  const SweepPart& part_;
+  const btCollisionObject* probe_;
+};
+
+}  // namespace
+
+bool Sweep(const SweepQuery& q, vec3 from, vec3 motion, SweepHit& hit) {
+  float length = glm::length(motion);
+  if (length < 1e-7f) return false;
+  btVector3 direction = ToBt(motion / length);
+  bool found = false;
+  float best = 1.0f;
+  for (const SweepPart& part : q.parts) {
+    btTransform start = btTransform(q.rotation, ToBt(from)) * part.local;
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + ToBt(motion));
+    SweepCallback cb(q, part, direction);
+    cb.m_closestHitFraction = best;
+    q.world->convexSweepTest(part.shape, start, end, cb);
+    if (cb.collider && cb.m_closestHitFraction <= best) {
+      best = cb.m_closestHitFraction;
+      found = true;
+      hit.distance = best * length;
+      hit.normal = ToGlm(cb.normal);
+      hit.point = ToGlm(cb.point);
+      hit.collider = cb.collider;
+    }
+  }
+  return found;
+}
+
+vec3 SlideMove(const SweepQuery& q, vec3 from, vec3 motion, int iterations,
+               const std::function<void(const SweepHit&, vec3& remaining)>& onHit) {
+  vec3 position = from;
+  vec3 remaining = motion;
+  for (int i = 0; i < iterations; ++i) {
+    float length = glm::length(remaining);
+    if (length < 1e-6f) break;
+    SweepHit hit;
+    if (!Sweep(q, position, remaining, hit)) {
+      position += remaining;
+      break;
+    }
+    float advance = std::max(0.0f, hit.distance - q.skin);
+    vec3 direction = remaining / length;
+    position += direction * advance;
+    remaining -= direction * advance;
+    remaining -= glm::dot(remaining, hit.normal) * hit.normal;
+    if (onHit) onHit(hit, remaining);
+  }
+  return position;
+}
+
+vec3 PushOut(const SweepQuery& q, vec3 position) {
+  vec3 push(0.0f);
+  for (const SweepPart& part : q.parts) {
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(part.shape));
+    probe.setWorldTransform(btTransform(q.rotation, ToBt(position)) * part.local);
+    OverlapCallback cb(q, part, &probe);
+    q.world->contactTest(&probe, cb);
+    vec3 p = cb.positive + cb.negative;
+    for (int axis = 0; axis < 3; ++axis)
+      if (std::fabs(p[axis]) > std::fabs(push[axis])) push[axis] = p[axis];
+  }
+  return push;
+}
+
+}  // namespace engine
