@@ -1,0 +1,31 @@
+#pragma once
+// An attachable model (a skin part or a weapon): its renderer and one colour per material. A model
+// built from coloured blocks is merged on creation into one renderer with one material per distinct
+// block colour, in order of first appearance, so that `listColor` can recolour it.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace game {
+
+class Obj_3D : public engine::Component {
+ public:
+  engine::Ref<engine::MeshRenderer> mesh3D;
+  std::vector<engine::vec4> listColor;
+
+  void Awake() override;
+  void ReadFields(engine::FieldReader& f) override;
+
+  // Material i takes listColor[i] (materials beyond the list keep their colour).
+  void ApplyColors();
+
+ private:
+  void mergeBlocks();
+};
+
+}  // namespace game
