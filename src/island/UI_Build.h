@@ -1,0 +1,25 @@
+#pragma once
+// The home-island screen controller: opened from the building screen and the main menu's build button.
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+class UI_Build : public engine::Component {
+ public:
+  static inline engine::Ref<UI_Build> Instance;
+
+  engine::Ref<engine::GameObject> ui_build;
+  engine::Ref<engine::GameObject> catapult;
+  // The objects holding the home islands and the enemy island.
+  engine::Ref<engine::GameObject> myIsland, enemyIsland;
+
+  void Awake() override;
+  void Start() override;
+  void ReadFields(engine::FieldReader& f) override;
+
+  void Button_Build_Show();
+  void Button_Build_Hide();
+  void Show_Continue();
+};
+
+}  // namespace game
