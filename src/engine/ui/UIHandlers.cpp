@@ -50,12 +50,12 @@ bool UIHandlers::Split(const std::string& binding, std::string& type, std::strin
 
 std::string UIHandlers::Check(const std::string& binding) {
   std::string type, handler;
-  if (!Split(binding, type, handler)) return "\"" + binding + "\" is not a handler binding of the form \"Type.Handler\"";
+  if (!Split(binding, type, handler)) return "\"" + binding + "\" is not a binding of the form \"Type.Handler\"";
   // The registry makes components by name; one made and dropped tells which C++ type the name means.
   std::unique_ptr<Component> probe = ComponentRegistry::Create(type);
   if (!probe) return "";
   if (!find(std::type_index(typeid(static_cast<Component&>(*probe))), handler))
-    return "\"" + binding + "\": the component type " + type + " has no handler \"" + handler + "\"";
+    return type + " has no handler \"" + handler + "\" (binding \"" + binding + "\")";
   return "";
 }
 

@@ -1,0 +1,288 @@
+// UI input: presses take the selection and keep the tap from the game, clicks fire once on release,
+// hidden or locked buttons never fire, the top-most target wins, drags go to draggable panels, the
+// script presser finds buttons by binding, and screens load from templates with their bindings checked.
+#include <gtest/gtest.h>
+
+#include "engine/core/Trace.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIHandlers.h"
+#include "ui_test_scene.h"
+
+namespace uitest {
+namespace {
+
+// A game panel: two handlers, and it takes drags unless told not to.
+class ExamplePanel : public Component, public PointerHandler {
+ public:
+  bool takesDrags = true;
+  int closes = 0;
+  std::vector<int> picks;
+  std::vector<std::string> drags;
+  void Close() { ++closes; }
+  void Pick(int which) { picks.push_back(which); }
+  unsigned pointerEvents() const override { return takesDrags ? PointerEvents::Drag : 0u; }
+  void OnBeginDrag(const PointerEventData&) override { drags.push_back("begin"); }
+  void OnDrag(const PointerEventData&) override { drags.push_back("drag"); }
+  void OnEndDrag(const PointerEventData&) override { drags.push_back("end"); }
+};
+
+// The game's own tap handling: it ignores presses the UI took.
+class GameplayTaps : public Component {
+ public:
+  int taps = 0;
+  void Update() override {
+    if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverGameObject()) ++taps;
+  }
+};
+
+class UIInput : public UIScene {
+ protected:
+  void SetUp() override {
+    UIScene::SetUp();
+    ComponentRegistry::Register<ExamplePanel>("ExamplePanel");
+    UIHandlers::Register<ExamplePanel>("Close", &ExamplePanel::Close);
+    UIHandlers::Register<ExamplePanel>("Pick", &ExamplePanel::Pick);
+    game = GameObject::Create("Game")->AddComponent<GameplayTaps>();
+  }
+
+  // A panel filling its canvas, with the game panel component on it.
+  ExamplePanel* MakePanel(Canvas* canvas, const char* name = "Panel") {
+    return MakeElement<ExamplePanel>(canvas, name, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetComponent<ExamplePanel>();
+  }
+  // A 200 x 100 button centred on `at` (canvas units from the centre), bound to `binding`.
+  Button* MakeButton(Component* parent, const char* binding, int argument = 0, vec2 at = {0, 0}) {
+    GameObject* g = MakeElement<Image, Button>(parent, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {200, 100}});
+    auto* b = g->GetComponent<Button>();
+    EXPECT_TRUE(b->SetBinding(binding));
+    b->argument = argument;
+    return b;
+  }
+
+  const vec2 centre{540, 960};  // the window's centre (1080 x 1920, scale 1)
+  GameplayTaps* game = nullptr;
+};
+
+TEST_F(UIInput, APressTakesTheSelectionAndTheClickFiresOnceOnRelease) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->takesDrags = false;  // so moving while pressed stays a press
+  Button* button = MakeButton(panel, "ExamplePanel.Close");
+
+  Input::QueuePointer(true, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), button->gameObject());
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+  EXPECT_TRUE(button->isPressed());
+  EXPECT_EQ(panel->closes, 0) << "a click needs the release";
+
+  Input::QueuePointer(false, centre + vec2(90, 40));  // still over the button
+  for (int i = 0; i < 5; ++i) engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(panel->closes, 1);
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_EQ(game->taps, 0) << "the game does not also see the tap";
+
+  // Released away from the button: no click.
+  Drag({centre, centre + vec2(300, 0)});
+  EXPECT_EQ(panel->closes, 1);
+
+  // A press on empty screen clears the selection and is the game's.
+  Tap({100, 100});
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(game->taps, 1);
+  EXPECT_EQ(panel->closes, 1);
+}
+
+TEST_F(UIInput, APressOnEmptyScreenLeavesTheSelectionEmpty) {
+  MakeCanvas();
+  Input::QueuePointer(true, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  EXPECT_EQ(game->taps, 1);
+}
+
+TEST_F(UIInput, HiddenOrLockedButtonsNeverFire) {
+  struct Case {
+    const char* what;
+    void (*lock)(Canvas&, CanvasGroup&, Button&);
+    bool stillOverUI;  // a locked button still stops the tap; a hidden one is not there at all
+  };
+  const Case cases[] = {
+      {"inactive", [](Canvas&, CanvasGroup&, Button& b) { b.gameObject()->SetActive(false); }, false},
+      {"inactive parent", [](Canvas&, CanvasGroup& g, Button&) { g.gameObject()->SetActive(false); }, false},
+      {"group alpha 0", [](Canvas&, CanvasGroup& g, Button&) { g.alpha = 0.0f; }, false},
+      {"canvas switched off", [](Canvas& c, CanvasGroup&, Button&) { c.SetEnabled(false); }, false},
+      {"not interactable", [](Canvas&, CanvasGroup&, Button& b) { b.interactable = false; }, true},
+      {"group not interactable", [](Canvas&, CanvasGroup& g, Button&) { g.interactable = false; }, true},
+      {"button switched off", [](Canvas&, CanvasGroup&, Button& b) { b.SetEnabled(false); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas* canvas = MakeCanvas();
+    ExamplePanel* panel = MakePanel(canvas);
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    Button* button = MakeButton(panel, "ExamplePanel.Close");
+    c.lock(*canvas, *group, *button);
+    game->taps = 0;
+
+    Input::QueuePointer(true, centre);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.stillOverUI);
+    EXPECT_EQ(game->taps, c.stillOverUI ? 0 : 1);
+    Input::QueuePointer(false, centre);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(EventSystem::PressControl("ExamplePanel.Close"));
+    EXPECT_FALSE(button->Press());
+    EXPECT_EQ(panel->closes, 0);
+    DestroyImmediate(canvas->gameObject());
+  }
+}
+
+TEST_F(UIInput, TheTopMostTargetTakesThePress) {
+  // Canvas order beats creation order; within a canvas the later sibling is on top.
+  Canvas* high = MakeCanvas(5, "High");
+  Canvas* low = MakeCanvas(0, "Low");
+  ExamplePanel* panel = MakePanel(low);
+  MakeButton(high, "ExamplePanel.Pick", 1);
+  MakeButton(panel, "ExamplePanel.Pick", 2);
+  Tap(centre);
+  EXPECT_EQ(panel->picks, std::vector<int>{1});
+
+  high->sortingOrder = -1;
+  MakeButton(panel, "ExamplePanel.Pick", 3);
+  Tap(centre);
+  EXPECT_EQ(panel->picks, (std::vector<int>{1, 3}));
+
+  // A label on top takes no hits; an image inside a button passes the press up to it; a group that
+  // does not block lets presses through to what is below.
+  Button* top = MakeButton(panel, "ExamplePanel.Pick", 4);
+  MakeElement<Image>(top, "Icon", {});
+  MakeElement<Text>(panel, "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetComponent<Text>()->text = "TAP";
+  Tap(centre);
+  EXPECT_EQ(panel->picks, (std::vector<int>{1, 3, 4}));
+  top->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Tap(centre);
+  EXPECT_EQ(panel->picks, (std::vector<int>{1, 3, 4, 3}));
+}
+
+TEST_F(UIInput, ADragGoesToThePanelAndCancelsTheButtonsClick) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->gameObject()->AddComponent<Image>();
+  MakeButton(panel, "ExamplePanel.Close");
+
+  Drag({centre, centre + vec2(4, 0), centre + vec2(30, 0), centre + vec2(60, 0)});
+  EXPECT_EQ(panel->drags, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
+  EXPECT_EQ(panel->closes, 0);
+
+  // Under the drag threshold it is still a click.
+  panel->drags.clear();
+  Drag({centre, centre + vec2(UISystem::kDragThreshold * 0.5f, 0)});
+  EXPECT_TRUE(panel->drags.empty());
+  EXPECT_EQ(panel->closes, 1);
+}
+
+TEST_F(UIInput, ThePresserClicksTheFirstShownButtonBoundToTheHandler) {
+  Canvas* first = MakeCanvas(0);
+  Canvas* second = MakeCanvas(1);
+  ExamplePanel* a = MakePanel(first, "A");
+  ExamplePanel* b = MakePanel(second, "B");
+  Button* hidden = MakeButton(a, "ExamplePanel.Pick", 1);
+  hidden->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;
+  Button* locked = MakeButton(a, "ExamplePanel.Pick", 5);
+  locked->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  Button* shown = MakeButton(b, "ExamplePanel.Pick", 2);
+  Button* later = MakeButton(b, "ExamplePanel.Pick", 3);
+
+  std::vector<nlohmann::ordered_json> trace;
+  int observer = Trace::AddObserver([&](const nlohmann::ordered_json& line) { trace.push_back(line); });
+  EXPECT_TRUE(EventSystem::PressControl("ExamplePanel.Pick"));
+  EXPECT_EQ(b->picks, std::vector<int>{2}) << "the nearest panel above the first shown, interactable button";
+  EXPECT_TRUE(a->picks.empty());
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), shown->gameObject());
+
+  shown->gameObject()->SetActive(false);
+  later->gameObject()->SetActive(false);
+  EXPECT_FALSE(EventSystem::PressControl("ExamplePanel.Pick"));
+  EXPECT_FALSE(EventSystem::PressControl("ExamplePanel.Nope"));
+  Trace::RemoveObserver(observer);
+  ASSERT_EQ(trace.size(), 3u);
+  EXPECT_EQ(trace[1]["control"], "ExamplePanel.Pick");
+  EXPECT_EQ(trace[1]["pressed"], false);
+
+  // A button outside any panel calls the first panel alive.
+  hidden->gameObject()->GetComponent<CanvasGroup>()->alpha = 1.0f;
+  hidden->gameObject()->transform().SetParent(&first->transform());
+  EXPECT_TRUE(EventSystem::PressControl("ExamplePanel.Pick"));
+  EXPECT_EQ(a->picks, std::vector<int>{1});
+}
+
+// --- screens from templates ------------------------------------------------------------------------
+
+TEST_F(UIInput, TheExampleScreenLoadsLaysOutAndClicks) {
+  auto& lib = TemplateLibrary::Get();
+  lib.Clear();
+  std::vector<std::string> errors;
+  ASSERT_TRUE(lib.LoadFile(std::filesystem::path(BR_CONTENT_DIR) / "ui" / "example_screen.json", errors));
+  EXPECT_TRUE(lib.Validate().empty());
+  GameObject* screen = lib.Instantiate("ExampleScreen");
+  ASSERT_NE(screen, nullptr);
+  auto* panel = screen->AddComponent<ExamplePanel>();
+
+  SetWindow(540, 960);  // scale 0.5
+  auto* window = screen->transform().Find("Window")->gameObject()->GetComponent<RectTransform>();
+  Rect r = window->screenRect();
+  EXPECT_NEAR(r.x, 270 - 200, 1e-3f);
+  EXPECT_NEAR(r.width, 400, 1e-3f);
+  auto* title = screen->transform().Find("Window/Title")->gameObject()->GetComponent<Text>();
+  EXPECT_EQ(title->text, "LEVEL 1");
+  EXPECT_EQ(title->alignment, TextAnchor::MiddleCenter);
+  auto* timer = screen->transform().Find("Window/Timer")->gameObject()->GetComponent<Image>();
+  EXPECT_EQ(timer->fillMethod, FillMethod::Radial360);
+  EXPECT_FLOAT_EQ(timer->fillAmount, 0.75f);
+
+  // A tap on the label of the Continue button clicks the button.
+  auto* label = screen->transform().Find("Window/Continue/Label")->gameObject()->GetComponent<RectTransform>();
+  Tap(label->screenRect().center());
+  EXPECT_EQ(panel->closes, 1);
+  EXPECT_TRUE(EventSystem::PressControl("ExamplePanel.Close"));
+  EXPECT_EQ(panel->closes, 2);
+  lib.Clear();
+}
+
+TEST_F(UIInput, BadScreenFieldsAreReportedWithFileAndPath) {
+  struct Case {
+    const char* component;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"type": "Button", "onClick": "ExamplePanel.Nope"})",
+       R"(screen.json: /children/0/components/0/onClick: ExamplePanel has no handler "Nope" (binding "ExamplePanel.Nope"))"},
+      {R"({"type": "Button", "onClick": "Restart"})",
+       R"(screen.json: /children/0/components/0/onClick: "Restart" is not a binding of the form "Type.Handler")"},
+      {R"({"type": "Image", "imageType": "Sliced"})",
+       R"(screen.json: /children/0/components/0/imageType: unknown value "Sliced" (expected one of Simple, Filled))"},
+      {R"({"type": "Image", "fillAmount": 1.5})", R"(screen.json: /children/0/components/0/fillAmount: expected a number from 0 to 1)"},
+      {R"({"type": "Text", "alignment": "Middle"})",
+       R"(screen.json: /children/0/components/0/alignment: unknown value "Middle" (expected one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight))"},
+      {R"({"type": "Canvas", "match": 2})", R"(screen.json: /children/0/components/0/match: expected a number from 0 to 1)"},
+  };
+  auto& lib = TemplateLibrary::Get();
+  for (const Case& c : cases) {
+    lib.Clear();
+    std::vector<std::string> errors;
+    std::string doc = std::string(R"({"name": "Broken", "components": [{"type": "Canvas"}], "children": [{"components": [)") +
+                      c.component + "]}]}";
+    ASSERT_TRUE(lib.Add(nlohmann::json::parse(doc), "screen.json", errors));
+    EXPECT_EQ(lib.Validate(), std::vector<std::string>{c.expected});
+  }
+  lib.Clear();
+  // A binding to a type that is not registered is not judged: the game may register it later.
+  EXPECT_EQ(UIHandlers::Check("NotAType.Restart"), "");
+}
+
+}  // namespace
+}  // namespace uitest
