@@ -63,7 +63,7 @@ TEST(AudioSynth, EnvelopeLevels) {
   for (Case c : {Case{-0.1f, 1, 0}, Case{0, 1, 0}, Case{0.05f, 1, 0.5f}, Case{0.1f, 1, 1}, Case{0.2f, 1, 0.75f},
                  Case{0.3f, 1, 0.5f}, Case{0.8f, 1, 0.5f}, Case{1.2f, 1, 0.25f}, Case{1.4f, 1, 0}, Case{3, 1, 0},
                  // let go during the attack: the release falls from the level reached
-                 Case{0.05f, 0.05f, 0.5f}, Case{0.25f, 0.05f, 0.25f}})
+                 Case{0.025f, 0.025f, 0.25f}, Case{0.225f, 0.025f, 0.125f}})
     EXPECT_NEAR(env.LevelAt(c.t, c.held), c.level, 1e-5f) << "t " << c.t << " held " << c.held;
 }
 
