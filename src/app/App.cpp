@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/Bot.h"
 #include "app/Scenes.h"
 #include "core/GameComponents.h"
 #include "core/GameContent.h"
@@ -85,6 +86,15 @@ bool App::Init(std::string* error) {
     engine::Screen::height = 1920;
   }
   if (steps) engine_->AddSystem(std::make_unique<engine::ScriptPlayer>(std::move(*steps)));
+  if (options_.bot) {
+    BotSettings settings;
+    std::vector<std::string> botProblems;
+    if (!BotSettings::Load(game::GameContent::Dir() / "bot.json", settings, botProblems)) {
+      *error = "game: " + botProblems.front();
+      return false;
+    }
+    engine_->AddSystem(std::make_unique<Bot>(std::move(settings), options_.levels));
+  }
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

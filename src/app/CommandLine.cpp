@@ -26,6 +26,8 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   auto* scriptOpt = cli.add_option("--script", script, "JSON list of timed input steps");
   auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line per platform-level happening");
   cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
+  cli.add_flag("--bot", o.bot, "The built-in player plays");
+  auto* levelsOpt = cli.add_option("--levels", o.levels, "With --bot: stop after N finished levels (won or lost)")->check(CLI::PositiveNumber);
   cli.add_flag("--check-content", o.checkContent, "Load and check all content, print every problem, exit non-zero if any");
   try {
     cli.parse(argc, argv);
@@ -45,6 +47,7 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
     o.clock = *t;
   }
   if (*secondsOpt) o.seconds = seconds;
+  if (*levelsOpt && !o.bot) return std::string("game: --levels goes with --bot");
   if (*scriptOpt) o.script = script;
   if (*traceOpt) o.trace = trace;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::filesystem::path> trace;
   bool dumpStore = false;
   bool checkContent = false;
+  bool bot = false;
+  int levels = 0;                        // with --bot: stop after this many finished levels (0: no limit)
   bool help = false;
   std::string helpText;
 };

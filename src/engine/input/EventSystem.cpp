@@ -10,6 +10,12 @@ bool EventSystem::PressControl(const std::string& binding) {
   return pressed;
 }
 
+bool EventSystem::PressControlIfShown(const std::string& binding) {
+  bool pressed = presser_ && presser_(binding);
+  if (pressed) Trace::Emit("press", {{"control", binding}, {"pressed", true}});
+  return pressed;
+}
+
 void EventSystem::Reset() {
   selected_ = nullptr;
   pointerOverUI_ = false;

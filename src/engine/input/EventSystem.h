@@ -21,6 +21,8 @@ class EventSystem {
   using Presser = std::function<bool(const std::string& binding)>;
   static void SetPresser(Presser p) { presser_ = std::move(p); }
   static bool PressControl(const std::string& binding);
+  // The same, traced only when a control was there to press (for players that try several).
+  static bool PressControlIfShown(const std::string& binding);
   static void Reset();
 
  private:

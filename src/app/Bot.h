@@ -1,0 +1,49 @@
+#pragma once
+// The built-in player. It plays through the pointer and control presses only, the way a person does:
+// it looks ahead of the runner (rays into the scene, like eyes on the screen), steers for gold and
+// keys and away from hazards, taps to start and leaves every end-of-level screen by its controls.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Math.h"
+
+namespace app {
+
+struct BotSettings {
+  std::vector<std::string> menuBindings;  // controls tried in order whenever no run is going on
+  engine::vec2 tapPoint{0.5f, 0.35f};     // where it taps to start (an empty part of the start screen)
+  float lookAhead = 12.0f;                // how far ahead it looks, in world units
+  float menuPause = 0.4f;                 // seconds between two presses on the screens
+  std::map<std::string, float> tagScores; // what a tag ahead is worth (negative: avoid)
+
+  // From content/bot.json; false with problems appended.
+  static bool Load(const std::filesystem::path& file, BotSettings& out, std::vector<std::string>& problems);
+};
+
+class Bot : public engine::EngineSystem {
+ public:
+  explicit Bot(BotSettings settings, int levelLimit);
+  ~Bot() override;
+  void PollEvents() override;
+  int levelsFinished() const { return levelsFinished_; }
+
+ private:
+  enum class Phase { Idle, Waiting, Running, Screens };
+  Phase phase() const;
+  void steer();
+  void releaseFinger();
+  float bestLane() const;
+
+  BotSettings settings_;
+  int levelLimit_;
+  int levelsFinished_ = 0;
+  int traceObserver_ = 0;
+  double nextAction_ = 0.0;
+  bool fingerDown_ = false;
+  engine::vec2 finger_{0.5f, 0.3f};  // viewport
+};
+
+}  // namespace app
