@@ -63,57 +63,73 @@ uint32_t CharacterController::Move(vec3 motion) {
   const float walkable = std::cos(slopeLimit_ * Mathf::Deg2Rad);
   const bool wasGrounded = isGrounded();
   const vec3 horizontal(motion.x, 0.0f, motion.z);
-  const bool walking = glm::length(horizontal) > 1e-6f;
   uint32_t flags = CollisionNone;
+
+  // Across: slide along walls; walkable slopes lift it, steeper ones do not.
+  auto across = [&](vec3 from, bool& blocked) {
+    blocked = false;
+    return SlideMove(q, from, horizontal, 4, [&](const SweepHit& hit, vec3& remaining) {
+      if (hit.normal.y < walkable) {
+        blocked = true;
+        remaining.y = std::min(remaining.y, 0.0f);
+      }
+    });
+  };
+  // Down by `drop`, or further by `snap` to reach ground it may stand on; true when it stands.
+  auto descend = [&](vec3& p, float drop, float snap) {
+    SweepHit hit;
+    if (!Sweep(q, p, vec3(0, -(drop + snap + 2.0f * q.skin), 0), hit)) {
+      p.y -= drop;
+      return false;
+    }
+    float down = std::max(0.0f, hit.distance - q.skin);
+    if (hit.normal.y >= walkable) {
+      p.y -= down;
+      return true;
+    }
+    // Too steep to stand on: slide down along it.
+    down = std::min(down, drop);
+    p.y -= down;
+    vec3 rest(0, -(drop - down), 0);
+    rest -= glm::dot(rest, hit.normal) * hit.normal;
+    p = SlideMove(q, p, rest, 2);
+    flags |= CollisionSides;
+    return Sweep(q, p, vec3(0, -2.0f * q.skin, 0), hit) && hit.normal.y >= walkable;
+  };
 
   // Out of anything that moved into it since the last move.
   vec3 pos = start + PushOut(q, start);
-
-  // Up: the motion's rise, plus the step offset when walking from the ground (to climb steps).
-  const float rise = std::max(motion.y, 0.0f);
-  const float stepUp = wasGrounded && walking ? stepOffset_ : 0.0f;
-  float risen = 0.0f;
-  if (rise + stepUp > 0.0f) {
+  if (motion.y > 0.0f) {
     SweepHit hit;
-    risen = rise + stepUp;
-    if (Sweep(q, pos, vec3(0, risen, 0), hit)) {
-      risen = std::max(0.0f, hit.distance - q.skin);
-      if (risen < rise) flags |= CollisionAbove;
+    float rise = motion.y;
+    if (Sweep(q, pos, vec3(0, rise, 0), hit)) {
+      rise = std::max(0.0f, hit.distance - q.skin);
+      flags |= CollisionAbove;
     }
-    pos.y += risen;
+    pos.y += rise;
   }
-  const float stepped = std::max(0.0f, risen - rise);
-
-  // Across: slide along walls; walkable slopes lift it, steeper ones do not.
-  pos = SlideMove(q, pos, horizontal, 4, [&](const SweepHit& hit, vec3& remaining) {
-    if (hit.normal.y < walkable) {
-      flags |= CollisionSides;
-      remaining.y = std::min(remaining.y, 0.0f);
+  bool blocked = false;
+  vec3 moved = across(pos, blocked);
+  if (blocked && wasGrounded && stepOffset_ > 0.0f) {
+    // A step: up by the step offset, across, and back down; taken only when it lands on walkable
+    // ground further on.
+    SweepHit hit;
+    float up = Sweep(q, pos, vec3(0, stepOffset_, 0), hit) ? std::max(0.0f, hit.distance - q.skin) : stepOffset_;
+    bool stepBlocked = false;
+    vec3 stepped = across(pos + vec3(0, up, 0), stepBlocked);
+    auto progress = [&](vec3 p) { return glm::length(vec2(p.x - pos.x, p.z - pos.z)); };
+    uint32_t before = flags;
+    if (progress(stepped) > progress(moved) + 1e-4f && descend(stepped, up, 0.0f)) {
+      moved = stepped;
+      blocked = stepBlocked;
     }
-  });
-
-  // Down: undo the step, fall by the motion's drop, and keep to the ground it stood on (down steps
-  // and slopes) within the step offset.
-  const float drop = stepped + std::max(-motion.y, 0.0f);
-  const float probe = drop + (wasGrounded && motion.y <= 0.0f ? stepOffset_ : 0.0f) + 2.0f * q.skin;
-  SweepHit hit;
-  if (Sweep(q, pos, vec3(0, -probe, 0), hit)) {
-    float down = std::max(0.0f, hit.distance - q.skin);
-    if (hit.normal.y >= walkable) {
-      flags |= CollisionBelow;
-      pos.y -= down;
-    } else {
-      // Too steep to stand on: slide down along it.
-      down = std::min(down, drop);
-      pos.y -= down;
-      vec3 rest(0, -(drop - down), 0);
-      rest -= glm::dot(rest, hit.normal) * hit.normal;
-      pos = SlideMove(q, pos, rest, 2);
-      flags |= CollisionSides;
-    }
-  } else {
-    pos.y -= drop;
+    flags = before;
   }
+  if (blocked) flags |= CollisionSides;
+  pos = moved;
+  // Down: the motion's drop, keeping to the ground it stood on (down steps and slopes) within the step offset.
+  if (descend(pos, std::max(-motion.y, 0.0f), wasGrounded && motion.y <= 0.0f ? stepOffset_ : 0.0f))
+    flags |= CollisionBelow;
 
   collisionFlags_ = flags;
   velocity_ = Time::deltaTime > 0.0f ? (pos - start) / Time::deltaTime : vec3(0.0f);

@@ -16,6 +16,10 @@ constexpr float kMinExtent = 1e-4f;
 float maxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 }  // namespace
 
+// Out of line: the Bullet members are incomplete types in the header.
+Collider::Collider() = default;
+Collider::Collider(bool characterMover) : isCharacter_(characterMover) {}
+
 Collider::~Collider() {
   // Objects torn down without callbacks (scene unload, engine shutdown) still leave the world.
   if (world_) world_->RemoveCollider(this);

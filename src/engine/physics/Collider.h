@@ -52,8 +52,8 @@ class Collider : public Component {
   virtual vec3 HalfExtents(vec3 worldScale) const = 0;
 
  protected:
-  Collider() = default;
-  explicit Collider(bool characterMover) : isCharacter_(characterMover) {}
+  Collider();
+  explicit Collider(bool characterMover);
   // Size fields changed: the shape is rebuilt before the next step or query.
   void ShapeChanged();
   // The world it is registered with (nullptr while switched off) and its shape as last synced.

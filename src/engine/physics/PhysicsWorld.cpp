@@ -122,7 +122,7 @@ bool PhysicsWorld::IsDynamic(const Collider& c) { return c.body_ && !c.body_->is
 
 vec3 PhysicsWorld::VelocityOf(const Collider& c) {
   if (c.isCharacter_) return static_cast<const CharacterController&>(c).velocity();
-  return c.body_ ? c.body_->velocity() : vec3(0.0f);
+  return c.body_ ? c.body_->velocityIntoStep_ : vec3(0.0f);
 }
 
 bool PhysicsWorld::MayTouch(const btCollisionObject* o0, const btCollisionObject* o1) {
@@ -458,6 +458,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
+  for (Rigidbody* b : bodies_) b->velocityIntoStep_ = ToGlm(b->body_->getLinearVelocity());
   // One step of exactly dt (no substeps, no interpolation).
   world_->stepSimulation(dt, 0);
   writeBack();

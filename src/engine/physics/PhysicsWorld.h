@@ -43,7 +43,7 @@ class PhysicsWorld : public EngineSystem {
   // The body a collider moves with (kinematic for character movers), nullptr for static colliders.
   static bool HasBody(const Collider& c);
   static bool IsDynamic(const Collider& c);
-  // Velocity of whatever moves the collider, zero for static ones.
+  // Velocity of whatever moves the collider as the last step began, zero for static ones.
   static vec3 VelocityOf(const Collider& c);
 
   size_t colliderCount() const { return colliders_.size(); }

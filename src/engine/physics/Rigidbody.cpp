@@ -21,6 +21,8 @@ float dampingFor(float drag) {
 }
 }  // namespace
 
+Rigidbody::Rigidbody() = default;  // out of line: the Bullet members are incomplete in the header
+
 Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(this);
 }

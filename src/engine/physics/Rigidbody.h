@@ -31,6 +31,7 @@ struct RigidbodyConstraints {
 
 class Rigidbody : public Component {
  public:
+  Rigidbody();
   ~Rigidbody() override;
 
   float mass() const { return mass_; }
@@ -89,6 +90,7 @@ class Rigidbody : public Component {
   std::vector<Collider*> solids_;    // compound children, in child order
   std::vector<Collider*> triggers_;  // its trigger colliders (own objects that follow it)
   bool compoundDirty_ = true;
+  vec3 velocityIntoStep_{0.0f};      // before the solver changed it: how hard contacts hit
   uint64_t syncedChange_ = ~0ull;
   bool hasMoveTarget_ = false;
   vec3 movePosition_{0.0f};

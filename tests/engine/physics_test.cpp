@@ -1,0 +1,537 @@
+// Physics through the components: bodies on floors and against walls, forces, contacts and their
+// safety, queries, the character mover, scale and layers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Modules.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts the contact hooks it hears.
+class ContactSpy : public Component {
+ public:
+  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
+  int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
+  Collision lastEnter;
+  void OnTriggerEnter(Collider&) override { ++triggerEnter; }
+  void OnTriggerStay(Collider&) override { ++triggerStay; }
+  void OnTriggerExit(Collider&) override { ++triggerExit; }
+  void OnCollisionEnter(const Collision& c) override {
+    ++collisionEnter;
+    lastEnter = c;
+  }
+  void OnCollisionStay(const Collision&) override { ++collisionStay; }
+  void OnCollisionExit(const Collision&) override { ++collisionExit; }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() { InstallPhysics(engine, {}); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(1.0f / 60.0f);
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  GameObject* box(const char* name, vec3 position, vec3 size, bool trigger = false) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetPosition(position);
+    auto* c = g->AddComponent<BoxCollider>();
+    c->SetSize(size);
+    c->SetIsTrigger(trigger);
+    return g;
+  }
+  // A floor whose top is at y = 0.
+  GameObject* floor() { return box("Floor", vec3(0, -0.5f, 0), vec3(40, 1, 40)); }
+
+  GameObject* ball(vec3 position, float mass = 1.0f) {
+    GameObject* g = GameObject::Create("Ball");
+    g->transform().SetPosition(position);
+    g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    g->AddComponent<Rigidbody>()->SetMass(mass);
+    return g;
+  }
+
+  Engine engine;
+};
+
+// --- bodies ----------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, BodiesOfEachShapeFallOntoTheFloorAndRest) {
+  struct Case {
+    const char* shape;
+    float restingY;  // of the body's origin
+  };
+  const Case cases[] = {{"sphere", 0.5f}, {"box", 0.25f}, {"capsule", 1.0f}};
+  GameObject* ground = floor();
+  ground->AddComponent<ContactSpy>();
+  std::vector<GameObject*> bodies;
+  float x = -6.0f;
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create(c.shape);
+    g->transform().SetPosition(vec3(x += 3.0f, 4.0f, 0));
+    if (std::string(c.shape) == "sphere") g->AddComponent<SphereCollider>();
+    if (std::string(c.shape) == "box") g->AddComponent<BoxCollider>()->SetSize(vec3(1, 0.5f, 1));
+    if (std::string(c.shape) == "capsule") g->AddComponent<CapsuleCollider>();
+    g->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+    g->AddComponent<ContactSpy>();
+    bodies.push_back(g);
+  }
+  seconds(3.0f);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(cases[i].shape);
+    GameObject* g = bodies[i];
+    EXPECT_NEAR(g->transform().position().y, cases[i].restingY, 0.03f);
+    EXPECT_NEAR(glm::length(g->GetComponent<Rigidbody>()->velocity()), 0.0f, 0.05f);
+    auto* spy = g->GetComponent<ContactSpy>();
+    EXPECT_EQ(spy->collisionEnter, 1);
+    EXPECT_GT(spy->collisionStay, 50);
+    EXPECT_EQ(spy->collisionExit, 0);
+    // The body hears the floor pushing it up, hit at the speed it fell with.
+    EXPECT_EQ(spy->lastEnter.gameObject, ground);
+    ASSERT_FALSE(spy->lastEnter.contacts.empty());
+    EXPECT_GT(spy->lastEnter.contacts[0].normal.y, 0.99f);
+    EXPECT_GT(spy->lastEnter.relativeVelocity.y, 5.0f);
+  }
+  auto* floorSpy = ground->GetComponent<ContactSpy>();
+  EXPECT_EQ(floorSpy->collisionEnter, 3);
+  EXPECT_LT(floorSpy->lastEnter.contacts[0].normal.y, -0.99f);
+}
+
+TEST_F(PhysicsTest, BodyMovedByCodeKeepsFallingLandsAndIsStoppedByAWall) {
+  floor();
+  box("Wall", vec3(0, 1, 5), vec3(4, 2, 1));  // its near face at z = 4.5
+  GameObject* runner = ball(vec3(0, 3, 0));
+  runner->GetComponent<Rigidbody>()->SetFreezeRotation(true);
+  // The game moves it forward by hand every frame, as the runner is moved.
+  auto forward = [&] {
+    Transform& t = runner->transform();
+    t.SetPosition(t.position() + vec3(0, 0, 0.1f));
+    engine.RunFrame(1.0f / 60.0f);
+  };
+  for (int i = 0; i < 30; ++i) forward();
+  // Half a second of free fall, untouched by the moves.
+  EXPECT_NEAR(runner->transform().position().y, 3.0f - 0.5f * 9.81f * 0.25f, 0.15f);
+  EXPECT_LT(runner->GetComponent<Rigidbody>()->velocity().y, -4.0f);
+  for (int i = 0; i < 150; ++i) forward();
+  vec3 p = runner->transform().position();
+  EXPECT_NEAR(p.y, 0.5f, 0.05f);   // on the floor
+  EXPECT_LE(p.z, 4.0f + 0.02f);    // against the wall, not in it
+  EXPECT_GT(p.z, 3.9f);
+}
+
+TEST_F(PhysicsTest, ForcesChangeVelocityByTheirMode) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    vec3 amount;
+    vec3 expected;  // Δv after one step
+  } cases[] = {
+      {ForceMode::Impulse, 2.0f, vec3(4, 0, 0), vec3(2, 0, 0)},
+      {ForceMode::Impulse, 0.5f, vec3(0, 1, 1), vec3(0, 2, 2)},
+      {ForceMode::VelocityChange, 5.0f, vec3(0, 3, 0), vec3(0, 3, 0)},
+      {ForceMode::Force, 2.0f, vec3(100, 0, 0), vec3(100 / 2.0f * 0.02f, 0, 0)},
+      {ForceMode::Acceleration, 4.0f, vec3(0, 0, 50), vec3(0, 0, 50 * 0.02f)},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = ball(vec3(0, 10, 0), c.mass);
+    auto* body = g->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity(vec3(1, 0, 0));
+    body->AddForce(c.amount, c.mode);
+    engine.RunFrame(0.02f);
+    EXPECT_NEAR(glm::length(body->velocity() - vec3(1, 0, 0) - c.expected), 0.0f, 1e-3f)
+        << "mode " << static_cast<int>(c.mode) << " mass " << c.mass;
+    DestroyImmediate(g);
+  }
+}
+
+TEST_F(PhysicsTest, FrozenAxesDoNotMove) {
+  floor();
+  GameObject* g = ball(vec3(0, 2, 0));
+  auto* body = g->GetComponent<Rigidbody>();
+  RigidbodyConstraints c;
+  c.freezePositionX = true;
+  c.freezePositionY = true;
+  body->SetConstraints(c);
+  body->AddForce(vec3(3, 3, 3), ForceMode::VelocityChange);
+  seconds(0.5f);
+  vec3 p = g->transform().position();
+  EXPECT_FLOAT_EQ(p.x, 0.0f);
+  EXPECT_FLOAT_EQ(p.y, 2.0f);
+  EXPECT_NEAR(p.z, 1.5f, 0.05f);
+}
+
+// --- contacts --------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, PassingThroughATriggerReportsEnterAndExitOnceToBothSides) {
+  struct Case {
+    const char* mover;
+  } cases[] = {{"dynamic body"}, {"kinematic body"}, {"character mover"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mover);
+    GameObject* zone = box("Zone", vec3(0, 0, 5), vec3(2, 2, 2), true);
+    auto* zoneSpy = zone->AddComponent<ContactSpy>();
+    GameObject* mover = GameObject::Create("Mover");
+    mover->transform().SetPosition(vec3(0, 0, 0));
+    auto* moverSpy = mover->AddComponent<ContactSpy>();
+    CharacterController* cc = nullptr;
+    Rigidbody* body = nullptr;
+    if (std::string(c.mover) == "character mover") {
+      cc = mover->AddComponent<CharacterController>();
+      cc->SetHeight(1.0f);
+    } else {
+      mover->AddComponent<SphereCollider>();
+      body = mover->AddComponent<Rigidbody>();
+      body->SetUseGravity(false);
+      body->SetIsKinematic(std::string(c.mover) == "kinematic body");
+      body->SetVelocity(vec3(0, 0, 5));
+    }
+    for (int i = 0; i < 150; ++i) {
+      if (cc) cc->Move(vec3(0, 0, 5.0f / 60.0f));
+      else if (body->isKinematic()) mover->transform().SetPosition(mover->transform().position() + vec3(0, 0, 5.0f / 60.0f));
+      engine.RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_GT(mover->transform().position().z, 8.0f);  // a trigger never pushes
+    for (ContactSpy* spy : {zoneSpy, moverSpy}) {
+      EXPECT_EQ(spy->triggerEnter, 1);
+      EXPECT_EQ(spy->triggerExit, 1);
+      EXPECT_GT(spy->triggerStay, 5);
+      EXPECT_EQ(spy->collisionEnter, 0);
+    }
+    DestroyImmediate(zone);
+    DestroyImmediate(mover);
+  }
+}
+
+TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
+  GameObject* zone = box("Zone", vec3(0, 0, 0), vec3(2, 2, 2), true);
+  GameObject* runner = GameObject::Create("Runner");
+  runner->transform().SetPosition(vec3(0, 0, -3));
+  auto* body = runner->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  auto* bodySpy = runner->AddComponent<ContactSpy>();
+  GameObject* feet = GameObject::Create("Feet", &runner->transform());
+  auto* feetCollider = feet->AddComponent<SphereCollider>();
+  auto* feetSpy = feet->AddComponent<ContactSpy>();
+  EXPECT_EQ(feetCollider->attachedRigidbody(), body);
+  body->SetVelocity(vec3(0, 0, 6));
+  seconds(0.7f);
+  EXPECT_EQ(feetSpy->triggerEnter, 1);
+  EXPECT_EQ(bodySpy->triggerEnter, 1);
+  EXPECT_EQ(zone->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, DisabledOrIgnoredCollidersNeitherCollideNorTrigger) {
+  struct Case {
+    const char* how;
+  } cases[] = {{"switched off"}, {"object inactive"}, {"layers ignored"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* ground = floor();
+    ground->SetLayer(9);
+    GameObject* zone = box("Zone", vec3(0, 2, 0), vec3(2, 1, 2), true);
+    zone->SetLayer(9);
+    auto* zoneSpy = zone->AddComponent<ContactSpy>();
+    GameObject* b = ball(vec3(0, 4, 0));
+    std::string how = c.how;
+    for (GameObject* g : {ground, zone}) {
+      if (how == "switched off") g->GetComponent<BoxCollider>()->SetEnabled(false);
+      if (how == "layers ignored") Physics::IgnoreLayerCollision(0, 9);
+    }
+    if (how == "object inactive") {
+      // The spy sits on an active object holding the inactive collider as a child.
+      zone->SetActive(false);
+      ground->SetActive(false);
+    }
+    RaycastHit hit;
+    if (how != "layers ignored") {  // the matrix is for contacts; a ray names its own layers
+      EXPECT_FALSE(Physics::Raycast(vec3(0, 10, 0), vec3(0, -1, 0), 20.0f, hit, LayerMask::Of(9)));
+    }
+    seconds(1.5f);
+    EXPECT_LT(b->transform().position().y, -2.0f);  // fell through
+    EXPECT_EQ(zoneSpy->triggerEnter, 0);
+    Physics::IgnoreLayerCollision(0, 9, false);
+    DestroyImmediate(ground);
+    DestroyImmediate(zone);
+    DestroyImmediate(b);
+  }
+}
+
+TEST_F(PhysicsTest, SwitchingAColliderBackOnRestoresIt) {
+  GameObject* ground = floor();
+  auto* collider = ground->GetComponent<BoxCollider>();
+  collider->SetEnabled(false);
+  frames(10);
+  collider->SetEnabled(true);
+  GameObject* b = ball(vec3(0, 2, 0));
+  seconds(2.0f);
+  EXPECT_NEAR(b->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, SwitchingOffOrDeactivatingInsideAStepGivesOneExitToTheOtherSide) {
+  for (bool deactivate : {false, true}) {
+    SCOPED_TRACE(deactivate ? "deactivated" : "switched off");
+    GameObject* zone = box("Zone", vec3(0, 0, 0), vec3(4, 4, 4), true);
+    auto* zoneSpy = zone->AddComponent<ContactSpy>();
+    GameObject* b = ball(vec3(0, 0, 0));
+    b->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* ballSpy = b->AddComponent<ContactSpy>();
+    frames(3);
+    ASSERT_EQ(ballSpy->triggerEnter, 1);
+    if (deactivate) zone->SetActive(false);
+    else zone->GetComponent<BoxCollider>()->SetEnabled(false);
+    frames(10);
+    EXPECT_EQ(ballSpy->triggerExit, 1);
+    // A deactivated object hears nothing; a switched-off collider's object still hears its exit.
+    EXPECT_EQ(zoneSpy->triggerExit, deactivate ? 0 : 1);
+    DestroyImmediate(zone);
+    DestroyImmediate(b);
+  }
+}
+
+// Destroys objects from inside the hooks: the coins it touches, or its own object.
+class Destroyer : public Component {
+ public:
+  bool destroySelf = false;
+  void OnTriggerEnter(Collider& other) override {
+    if (destroySelf) DestroyImmediate(gameObject());
+    else if (other.CompareTag("Coin")) DestroyImmediate(other.gameObject());
+  }
+};
+
+TEST_F(PhysicsTest, DestroyingObjectsInsideContactHooksIsSafe) {
+  // The runner collects coins by destroying them; a bomb destroys itself when touched.
+  GameObject* runner = ball(vec3(0, 0, 0));
+  runner->GetComponent<Rigidbody>()->SetUseGravity(false);
+  runner->AddComponent<Destroyer>();
+  auto* runnerSpy = runner->AddComponent<ContactSpy>();
+  std::vector<Ref<GameObject>> coins;
+  for (int i = 0; i < 3; ++i) {
+    coins.emplace_back(box("Coin", vec3(0, 0, 0.2f * i), vec3(1), true));
+    coins.back()->SetTag("Coin");
+    coins.back()->AddComponent<ContactSpy>();
+  }
+  GameObject* bomb = box("Bomb", vec3(0.3f, 0, 0), vec3(1), true);
+  bomb->AddComponent<Destroyer>()->destroySelf = true;
+  Ref<GameObject> bombRef(bomb);
+  frames(3);
+  for (auto& c : coins) EXPECT_FALSE(c);
+  EXPECT_FALSE(bombRef);
+  // The spy comes after the destroyer on the runner: the coins were gone before it could hear of
+  // them; it heard the bomb, which went only when its own side was told.
+  EXPECT_EQ(runnerSpy->triggerEnter, 1);
+  frames(5);
+  EXPECT_EQ(runnerSpy->triggerExit, 0);  // no exit naming a destroyed collider
+  EXPECT_EQ(runnerSpy->triggerStay, 0);
+}
+
+// --- queries ---------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RaycastStopsAtTheFirstColliderAndRespectsTheMask) {
+  GameObject* nearBox = box("Near", vec3(0, 0, 5), vec3(1));
+  nearBox->SetLayer(8);
+  GameObject* farBox = box("Far", vec3(0, 0, 10), vec3(1));
+  GameObject* zone = box("Zone", vec3(0, 0, 2), vec3(1), true);
+  struct Case {
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    GameObject* expected;
+    float distance;
+  } cases[] = {
+      {LayerMask::Everything, QueryTriggerInteraction::Ignore, nearBox, 4.5f},
+      {LayerMask::Everything, QueryTriggerInteraction::Collide, zone, 1.5f},
+      {~LayerMask::Of(8), QueryTriggerInteraction::Ignore, farBox, 9.5f},
+      {LayerMask::Of(8), QueryTriggerInteraction::UseGlobal, nearBox, 4.5f},
+      {LayerMask::Of(3), QueryTriggerInteraction::Collide, nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    bool found = Physics::Raycast(vec3(0, 0, 0), vec3(0, 0, 2), 100.0f, hit, c.mask, c.triggers);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.gameObject, c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(vec3(0, 0, 0), vec3(0, 0, 1), 4.0f, hit, LayerMask::Everything,
+                                QueryTriggerInteraction::Ignore));  // too short
+  auto all = Physics::RaycastAll(vec3(0, 0, 0), vec3(0, 0, 1));
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].gameObject, zone);
+  EXPECT_EQ(all[1].gameObject, nearBox);
+  EXPECT_EQ(all[2].gameObject, farBox);
+}
+
+TEST_F(PhysicsTest, QueriesSeeMovedCollidersAtOnce) {
+  GameObject* target = box("Target", vec3(0, 0, 5), vec3(1));
+  frames(2);
+  target->transform().SetPosition(vec3(0, 0, 8));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(vec3(0), vec3(0, 0, 1), 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  ASSERT_TRUE(Physics::SphereCast(vec3(0), 0.5f, vec3(0, 0, 1), 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 7.0f, 1e-2f);
+  EXPECT_EQ(Physics::OverlapSphere(vec3(0, 0, 6.6f), 0.2f).size(), 0u);
+  EXPECT_EQ(Physics::OverlapSphere(vec3(0, 0, 7.4f), 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, AScaleChangeResizesTheCollider) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* target = box("Target", vec3(0, 0, 5), vec3(1));
+  target->transform().SetParent(&parent->transform());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(vec3(0), vec3(0, 0, 1), 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  frames(2);
+  target->transform().SetLocalScale(vec3(1, 1, 4));   // 3 .. 7
+  ASSERT_TRUE(Physics::Raycast(vec3(0), vec3(0, 0, 1), 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+  parent->transform().SetLocalScale(vec3(1, 1, 0.5f));  // the world scale counts: 1.5 .. 3.5
+  ASSERT_TRUE(Physics::Raycast(vec3(0), vec3(0, 0, 1), 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  Bounds b = target->GetComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(b.min().z, 1.5f, 1e-4f);
+  EXPECT_NEAR(b.max().z, 3.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, AGrowingBodyShapeRestsHigher) {
+  floor();
+  GameObject* b = ball(vec3(0, 1, 0));
+  seconds(1.5f);
+  EXPECT_NEAR(b->transform().position().y, 0.5f, 0.03f);
+  b->transform().SetLocalScale(vec3(2.0f));
+  seconds(1.5f);
+  EXPECT_NEAR(b->transform().position().y, 1.0f, 0.03f);
+}
+
+// --- character mover -------------------------------------------------------------------------------
+
+class CharacterTest : public PhysicsTest {
+ protected:
+  CharacterController* character(vec3 feet) {
+    GameObject* g = GameObject::Create("Character");
+    g->transform().SetPosition(feet);
+    auto* cc = g->AddComponent<CharacterController>();
+    cc->SetCenter(vec3(0, 1, 0));
+    return cc;
+  }
+  // Walks along `step` each frame, with gravity's pull.
+  void walk(CharacterController* cc, vec3 step, int n) {
+    for (int i = 0; i < n; ++i) {
+      cc->Move(step + vec3(0, -0.2f, 0));
+      engine.RunFrame(1.0f / 60.0f);
+    }
+  }
+};
+
+TEST_F(CharacterTest, StandsOnFloorsAndStopsAtWalls) {
+  floor();
+  box("Wall", vec3(0, 1, 5), vec3(4, 2, 1));
+  CharacterController* cc = character(vec3(0, 1, 0));
+  walk(cc, vec3(0), 30);
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(cc->transform().position().y, 0.0f, 0.03f);
+  walk(cc, vec3(0, 0, 0.1f), 90);
+  vec3 p = cc->transform().position();
+  EXPECT_NEAR(p.z, 4.0f, 0.03f);
+  EXPECT_NEAR(p.y, 0.0f, 0.03f);
+  EXPECT_TRUE(cc->collisionFlags() & CollisionSides);
+  EXPECT_TRUE(cc->isGrounded());
+  // Sliding along the wall: the sideways part of the motion survives.
+  walk(cc, vec3(0.05f, 0, 0.1f), 20);
+  EXPECT_NEAR(cc->transform().position().x, 1.0f, 0.05f);
+  EXPECT_NEAR(cc->velocity().x, 3.0f, 0.2f);
+  EXPECT_NEAR(cc->velocity().z, 0.0f, 0.1f);
+}
+
+TEST_F(CharacterTest, ClimbsStepsUpToTheStepOffsetOnly) {
+  struct Case {
+    float stepHeight;
+    bool climbs;
+  } cases[] = {{0.2f, true}, {0.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stepHeight);
+    GameObject* ground = floor();
+    GameObject* step = box("Step", vec3(0, c.stepHeight / 2, 4), vec3(4, c.stepHeight, 2));
+    CharacterController* cc = character(vec3(0, 0.05f, 0));
+    walk(cc, vec3(0), 5);
+    walk(cc, vec3(0, 0, 0.1f), 40);
+    vec3 p = cc->transform().position();
+    if (c.climbs) {
+      EXPECT_NEAR(p.y, c.stepHeight, 0.03f);
+      EXPECT_GT(p.z, 3.5f);
+    } else {
+      EXPECT_NEAR(p.y, 0.0f, 0.03f);
+      EXPECT_NEAR(p.z, 2.5f, 0.03f);
+    }
+    EXPECT_TRUE(cc->isGrounded());
+    DestroyImmediate(ground);
+    DestroyImmediate(step);
+    DestroyImmediate(cc->gameObject());
+  }
+}
+
+TEST_F(CharacterTest, FallsWhenThereIsNoFloor) {
+  CharacterController* cc = character(vec3(0, 5, 0));
+  walk(cc, vec3(0), 10);
+  EXPECT_FALSE(cc->isGrounded());
+  EXPECT_NEAR(cc->transform().position().y, 3.0f, 1e-3f);
+}
+
+// --- templates -------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, TemplatesSetTheAuthoredFieldsAndReportBadOnes) {
+  RegisterPhysicsComponents();
+  nlohmann::json doc = nlohmann::json::parse(R"({"templates": [
+    {"name": "Runner", "layer": 3, "components": [
+      {"type": "Rigidbody", "mass": 2, "isKinematic": true, "useGravity": false, "drag": 0.5,
+       "constraints": {"freezePositionX": true, "freezeRotationY": true}},
+      {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.3, "height": 1.8, "direction": 2},
+      {"type": "SphereCollider", "radius": 2, "isTrigger": true, "enabled": false}]},
+    {"name": "Broken", "components": [
+      {"type": "Rigidbody", "mass": 0, "constraints": {"freezeSpin": true}},
+      {"type": "CapsuleCollider", "direction": 5}]}]})");
+  TemplateLibrary lib;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(lib.Add(doc, "test.json", errors));
+  GameObject* g = lib.Instantiate("Runner");
+  auto* body = g->GetComponent<Rigidbody>();
+  EXPECT_EQ(body->mass(), 2.0f);
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_EQ(body->drag(), 0.5f);
+  EXPECT_TRUE(body->constraints().freezePositionX);
+  EXPECT_TRUE(body->constraints().freezeRotationY);
+  EXPECT_FALSE(body->constraints().freezeRotationX);
+  auto* capsule = g->GetComponent<CapsuleCollider>();
+  EXPECT_EQ(capsule->direction(), 2);
+  EXPECT_EQ(capsule->center(), vec3(0, 1, 0));
+  EXPECT_EQ(capsule->attachedRigidbody(), body);
+  auto* sphere = g->GetComponent<SphereCollider>();
+  EXPECT_TRUE(sphere->isTrigger());
+  EXPECT_FALSE(sphere->enabled());
+  errors = lib.Validate();
+  std::vector<std::string> expected = {
+      "test.json: /templates/1/components/0/mass: a mass must be above 0",
+      "test.json: /templates/1/components/0/constraints: unknown constraint \"freezeSpin\"",
+      "test.json: /templates/1/components/1/direction: expected 0 (x), 1 (y) or 2 (z)",
+  };
+  for (const std::string& e : expected) EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e;
+}
+
+}  // namespace
