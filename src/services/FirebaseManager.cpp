@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameContent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -63,10 +64,12 @@ void FirebaseManager::Event_Gold_Spend(const std::string& source, int64_t value)
 
 void FirebaseManager::Event_Level_End(const std::string& result, int64_t duration, int64_t levelNumber) {
   send("level_end", {{"result", result}, {"duration", duration}, {"level_number", levelNumber}});
+  engine::Trace::Emit("level_end", {{"result", result}, {"level_number", levelNumber}, {"duration", duration}});
 }
 
 void FirebaseManager::Event_Random_Map_End(const std::string& result, int64_t duration, const std::string& levelType) {
   send("random_map_end", {{"result", result}, {"duration", duration}, {"level_type", levelType}});
+  engine::Trace::Emit("level_end", {{"result", result}, {"level_type", levelType}, {"duration", duration}});
 }
 
 void FirebaseManager::Event_Checkpoint(const std::string& result, int lv) {
