@@ -4,6 +4,14 @@
 
 namespace game {
 
-void Fx_Text::ReadFields(engine::FieldReader& f) { f.Read("label", label); }
+void Fx_Text::ReadFields(engine::FieldReader& f) {
+  f.Read("label", label);
+  f.ReadRef("txtLabel", txtLabel);
+}
+
+void Fx_Text::Show(const std::string& text) {
+  label = text;
+  if (txtLabel) txtLabel->SetText(text);
+}
 
 }  // namespace game

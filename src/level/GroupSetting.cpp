@@ -1,24 +1,11 @@
 #include "level/GroupSetting.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Template.h"
 #include "level/LevelPieces.h"
 #include "obstacles/PuzzleJump.h"
 
 namespace game {
-
-namespace {
-
-// The box collider comes from the physics facility; it is found by its registered type name so that
-// this pass does not depend on the collider's class.
-engine::Component* findBoxCollider(engine::GameObject& g) {
-  for (auto& c : g.components()) {
-    const std::string* type = engine::ComponentRegistry::NameOf(*c);
-    if (type && *type == "BoxCollider") return c.get();
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void GroupSetting::ReadFields(engine::FieldReader& f) {
   f.Read("angle", angle);
@@ -46,7 +33,7 @@ void GroupSetting::RemoveColliderImediately() {
   for (int i = 0; i < t.childCount(); ++i) {
     engine::GameObject* child = t.GetChild(i)->gameObject();
     if (NameHas(child->name(), "Sample_map")) {
-      if (engine::Component* box = findBoxCollider(*child)) engine::Destroy(box);
+      if (auto* box = child->GetComponent<engine::BoxCollider>()) engine::Destroy(box);
     } else if (NameHas(child->name(), "Group_Bonus_End")) {
       if (auto* settings = child->GetComponent<GroupSetting>()) settings->RemoveColliderImediately();
     }

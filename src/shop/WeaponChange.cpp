@@ -22,7 +22,7 @@ void WeaponChange::SetWeapon(int id) {
     const BuildComplete* building = data->playerData.BuildComplete_Get();
     live = data->playerData.ShowWeaponOffer() && building && building->ratio == 0;
   }
-  if (hitBox) hitBox->SetActive(live);
+  if (hitBox) hitBox->SetEnabled(live);
   if (transWe) transWe->gameObject()->SetActive(live);
   if (fx) fx->SetActive(live);
   if (!live) return;

@@ -3,14 +3,14 @@
 // reads `idWeapon` and `prefabWeapon` when it takes the offer.
 #include <string>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
 
 class WeaponChange : public engine::Component {
  public:
-  // The child that carries the pickup's trigger volume; switching it off switches the trigger off.
-  engine::Ref<engine::GameObject> hitBox;
+  engine::Ref<engine::Collider> hitBox;        // the pickup's trigger volume
   engine::Ref<engine::Transform> transWe;      // the pedestal point the weapon model hangs from
   engine::Ref<engine::GameObject> fx;          // highlight effect
   engine::Ref<engine::GameObject> weaponCur;   // the weapon model now shown

@@ -44,6 +44,9 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   operator T*() const { return get(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
+  // Both pointer forms: with only the const one, `ref == this` (a non-const pointer) ties with the
+  // built-in pointer comparison through `operator T*` and does not compile.
+  bool operator==(T* p) const { return get() == p; }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
