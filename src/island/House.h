@@ -13,6 +13,9 @@ class Collider;
 
 namespace game {
 
+class DataManager;
+class InputMove;
+
 class House : public engine::Component {
  public:
   static inline engine::Ref<House> Ins;
@@ -33,8 +36,8 @@ class House : public engine::Component {
   static constexpr float kQuickBuildTime = 0.2f;
 
   void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void ReadFields(engine::FieldReader& f) override;
 
   void AutoBuilder(std::function<void()> _action);
@@ -51,9 +54,13 @@ class House : public engine::Component {
   engine::Routine IE_Build(std::function<void()> _action);
   engine::Routine IE_Rotate();
   void createStructure();
-  void queueNextStructure();
   int blockCount() const;
-  int entryIndex_ = -1;  // the record entry read at level start
+  void showHammer(InputMove* runner, bool building);
+  void saveProgress(int blocks);
+  static void queueNextStructure(DataManager& data);
+
+  int entryIndex_ = -1;            // the record entry read at level start
+  float authoredTimeBuild_ = 0.4f;  // the quick pace of one level must not carry over to the next
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // The home-island screen controller: opened from the building screen and the main menu's build button.
+// It switches the screen, the islands and the gameplay view; what happens on the islands is theirs.
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -19,7 +20,6 @@ class UI_Build : public engine::Component {
 
   void Button_Build_Show();
   void Button_Build_Hide();
-  void Show_Continue();
 };
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
+#include "obstacles/PuzzleCube.h"
 #include "obstacles/PuzzleJump.h"
+#include "obstacles/Puzzle_Lava.h"
 
 namespace game {
 
 void RegisterObstacleComponents() {
   engine::ComponentRegistry::Register<PuzzleJump>("PuzzleJump");
+  engine::ComponentRegistry::Register<PuzzleCube>("PuzzleCube");
+  engine::ComponentRegistry::Register<Puzzle_Lava>("Puzzle_Lava");
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ class PuzzleCube : public engine::Component {
   engine::Ref<engine::Transform> transStart;
   std::vector<engine::Ref<engine::GameObject>> treePart;
   int countHit = 0;
-  EnumPrefab idFx = EnumPrefab::Fx_Explosive_TreeFake;
+  EnumPrefab idFx = EnumPrefab::Fx_Explosive;
 
   static constexpr float kShakeStep = 0.1f;
   static constexpr float kShakeTime = 0.1f;
@@ -36,8 +36,10 @@ class PuzzleCube : public engine::Component {
 
  private:
   engine::Routine IE_Shake();
+  void startShake();
   void showFx();
   engine::Coroutine shake_;
+  bool shaking_ = false;
   engine::vec3 shakeHome_{0.0f};  // where the tree stood before the running shake began
 };
 

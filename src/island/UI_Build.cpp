@@ -1,0 +1,63 @@
+#include "island/UI_Build.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "engine/scene/Template.h"
+#include "obstacles/Feedback.h"
+#include "runner/InputMove.h"
+#include "services/FirebaseManager.h"
+
+namespace game {
+
+namespace {
+void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void UI_Build::ReadFields(engine::FieldReader& f) {
+  f.ReadRef("ui_build", ui_build);
+  f.ReadRef("catapult", catapult);
+  f.ReadRef("myIsland", myIsland);
+  f.ReadRef("enemyIsland", enemyIsland);
+}
+
+void UI_Build::Awake() { engine::ClaimSingleInstance(Instance, this); }
+
+// A new player has nothing to show on the home island until the first structure is placed.
+void UI_Build::Start() {
+  DataManager* data = DataManager::Instance.get();
+  if (UIManager* ui = UIManager::Ins.get()) ui->ShowButtonBuild(data && !data->playerData.isFirstIsland);
+}
+
+void UI_Build::Button_Build_Show() {
+  PlaySound(&SoundController::Fx_BuildButton);
+  if (FirebaseManager* analytics = FirebaseManager::Instance.get()) analytics->Event_Ads_Reward_Offer("attact_offer");
+  UIManager* ui = UIManager::Ins.get();
+  if (ui) {
+    ui->ShowButtonBuild(true);
+    ui->ShowGold(false);
+    ui->ShowLevelName(false);
+  }
+  if (InputMove* runner = InputMove::instance.get()) runner->Default_Face();
+  setShown(ui_build, true);
+  setShown(myIsland, true);
+  setShown(enemyIsland, false);
+  if (GameManager* flow = GameManager::instance.get()) flow->Gameplay_Show(false);
+  if (ui) ui->ShowGold(true);
+}
+
+void UI_Build::Button_Build_Hide() {
+  PlaySound(&SoundController::UI_Click);
+  if (UIManager* ui = UIManager::Ins.get()) {
+    ui->ShowGold(true);
+    ui->ShowLevelName(true);
+  }
+  setShown(ui_build, false);
+  setShown(myIsland, false);
+  setShown(enemyIsland, false);
+  if (GameManager* flow = GameManager::instance.get()) flow->Gameplay_Show(true);
+}
+
+}  // namespace game
