@@ -1,8 +1,16 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UIHandlers.h"
+#include "minigames/MiniGameManager.h"
 
 namespace game {
 
-void RegisterMinigameComponents() {}
+void RegisterMinigameComponents() {
+  engine::ComponentRegistry::Register<MiniGameManager>("MiniGameManager");
+  engine::UIHandlers::Register<MiniGameManager>("Button_Spin", &MiniGameManager::Button_Spin);
+  engine::UIHandlers::Register<MiniGameManager>("Button_Close", &MiniGameManager::Button_Close);
+  engine::ComponentRegistry::Register<MinigameItem>("MinigameItem");
+  engine::UIHandlers::Register<MinigameItem>("Button_Start", &MinigameItem::Button_Start);
+}
 
 }  // namespace game

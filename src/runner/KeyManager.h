@@ -27,9 +27,9 @@ class KeyManager : public engine::Component {
   void RemoveAllKey();
 
  private:
+  // The pop-up, with the count held before the pickup.
   engine::Routine IE_ShowKey(int count);
   void showIcons(int count);
-  engine::Coroutine popup_;
 };
 
 }  // namespace game

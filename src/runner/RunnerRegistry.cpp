@@ -1,8 +1,11 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
+#include "runner/KeyManager.h"
 
 namespace game {
 
-void RegisterRunnerComponents() {}
+void RegisterRunnerComponents() {
+  engine::ComponentRegistry::Register<KeyManager>("KeyManager");
+}
 
 }  // namespace game

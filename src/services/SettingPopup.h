@@ -5,6 +5,10 @@
 
 #include "engine/scene/GameObject.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class SettingPopup : public engine::Component {
@@ -16,6 +20,8 @@ class SettingPopup : public engine::Component {
   bool isVibra = true;
   int levelCheat = -1;
   engine::Ref<engine::GameObject> btnCheatLevel;
+  // The level field. The UI has no text input, so the field is a number stepped by buttons.
+  engine::Ref<engine::Text> txtLevelCheat;
 
   void Awake() override;
   void OnEnable() override;
@@ -29,6 +35,8 @@ class SettingPopup : public engine::Component {
   // The text typed into the level field; anything but a whole number leaves levelCheat as it is.
   void SetLevelCheat(const std::string& input);
   void BtnChangeLevel();
+  // The level field's step buttons: levelCheat (from at least 0) plus `step`.
+  void Button_LevelCheatStep(int step);
   void RefreshSound();
   void RefreshVibration();
   // The visible panel (the first child).

@@ -37,6 +37,7 @@ class SoundController : public engine::Component {
       Player_RatioCount, Player_Die, Player_Running, Boss_Gru, Boss_Stone, Boss_Jump, Boss_Atk, Boss_Stun;
 
   void Awake() override;
+  void Start() override;
   void ReadFields(engine::FieldReader& f) override;
 
   void PlaySoundEffect(const SoundInfor& infor);
@@ -45,6 +46,8 @@ class SoundController : public engine::Component {
   void StopBackgroundSound();
   void StopSoundEffect();
   void StopAll();
+  // A named effect on the single instance; nothing when there is none (a scene without sound).
+  static void Play(SoundInfor SoundController::*entry);
 
   // The named entries in their authored order, for content checks and tools.
   struct NamedEntry {

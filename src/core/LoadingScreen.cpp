@@ -1,0 +1,79 @@
+#include "core/LoadingScreen.h"
+
+#include <string>
+
+#include "core/DataManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kLastPercent = 100;
+constexpr float kStepWait = 0.02f;
+constexpr float kFadeStep = 0.02f;
+constexpr const char* kGameplayScene = "gameplay";
+
+}  // namespace
+
+void LoadingScreen::Awake() {
+  // The data owner this screen belongs to hands the first scene load over to it.
+  if (auto* owner = gameObject()->GetComponentInParent<DataManager>(); owner && owner == DataManager::Instance.get())
+    owner->loadingScreen = this;
+}
+
+void LoadingScreen::Start() {
+  DataManager* owner = DataManager::Instance.get();
+  if (owner && owner->loadingScreen.get() == this) Show(kGameplayScene);
+}
+
+void LoadingScreen::ReadFields(engine::FieldReader& f) {
+  f.ReadRef("loadingPanel", loadingPanel);
+  f.ReadRef("txtProgress", txtProgress);
+  f.ReadRef("groupSpin", groupSpin);
+}
+
+void LoadingScreen::Show(const std::string& sceneName) {
+  if (loading_.isRunning()) StopCoroutine(loading_);
+  loading_ = StartCoroutine(IE_Loading(sceneName));
+}
+
+void LoadingScreen::Show() {
+  if (loadingPanel) loadingPanel->SetActive(true);
+}
+
+void LoadingScreen::Hide() {
+  if (loadingPanel) loadingPanel->SetActive(false);
+}
+
+engine::Routine LoadingScreen::IE_Loading(std::string sceneName) {
+  Show();
+  if (groupSpin) groupSpin->alpha = 1.0f;
+  // The record must be in memory before the scene that reads it is built.
+  co_await engine::WaitUntil{[] { return !DataManager::Instance || DataManager::Instance->isLoad; }};
+  engine::SceneManager::LoadSceneAsync(sceneName);
+  co_await engine::NextFrame{};
+  // The count is for the eye: it does not follow the real loading progress.
+  for (int percent = 1; percent <= kLastPercent; ++percent) {
+    if (txtProgress) txtProgress->SetText(std::to_string(percent) + "%");
+    co_await engine::Yielders::Get(kStepWait);
+  }
+  co_await engine::EndOfFrame{};
+  if (txtProgress) txtProgress->SetText(std::to_string(kLastPercent) + "%");
+  if (!groupSpin) {
+    Hide();
+    co_return;
+  }
+  groupSpin->alpha = 1.0f;
+  while (groupSpin && groupSpin->alpha > 0.0f) {
+    groupSpin->alpha -= kFadeStep;
+    co_await engine::EndOfFrame{};
+  }
+  if (groupSpin) groupSpin->alpha = 0.0f;
+  Hide();
+}
+
+}  // namespace game

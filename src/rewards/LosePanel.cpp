@@ -1,0 +1,16 @@
+#include "rewards/LosePanel.h"
+
+#include "core/GameManager.h"
+#include "services/SoundController.h"
+
+namespace game {
+
+void LosePanel::OnEnable() { SoundController::Play(&SoundController::UI_Failed); }
+
+void LosePanel::Restart() {
+  SoundController::Play(&SoundController::UI_Click);
+  gameObject()->SetActive(false);
+  if (GameManager::instance) GameManager::instance->Show_Game_Start(true, false, 0, "");
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "services/RatePopup.h"
+
+namespace game {
+
+void RatePopup::Hide() { gameObject()->SetActive(false); }
+
+}  // namespace game
