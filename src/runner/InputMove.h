@@ -74,6 +74,8 @@ class InputMove : public engine::Component {
   int idCharSkin = 0;
   int idMaterial = 0;
   engine::Ref<engine::MeshRenderer> mesh3D;
+  // The other blocks of the body; they wear mesh3D's material, so a skin colours the whole figure.
+  std::vector<engine::Ref<engine::MeshRenderer>> bodyParts;
   engine::Ref<CharacterModel> characterModel;
   engine::Ref<engine::GameObject> weapons_Current;
   engine::Ref<engine::GameObject> weapons_Hammer;
@@ -138,9 +140,16 @@ class InputMove : public engine::Component {
   void faceForward();
   void faceCamera();
   void hideRides();
-  void pickupContact(engine::Collider& other);
+  void leanModel(float degrees);
+  void push(engine::vec3 impulse);
+  // Puts a dynamic body somewhere else at once instead of sweeping it there.
+  void teleport(engine::vec3 position);
+  void music(float volume);
   void puzzleGate(engine::GameObject& gate);
   void weaponOffer(engine::GameObject& offer);
+  void mount(engine::GameObject& pickup);
+  // A callback into this runner that does nothing once the runner is gone.
+  std::function<void()> callback(void (InputMove::*op)());
   // The store's first-pass flag of a level object: true (and the flag stored) on the first meeting.
   static bool firstMeeting(const std::string& objectName);
 };
