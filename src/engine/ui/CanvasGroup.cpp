@@ -12,8 +12,7 @@ void CanvasGroup::ReadFields(FieldReader& f) {
   f.Read("blocksRaycasts", blocksRaycasts);
 }
 
-void GroupState::Apply(const GameObject& object) {
-  const CanvasGroup* g = object.GetComponent<CanvasGroup>();
+void GroupState::Apply(const CanvasGroup* g) {
   if (!g || !g->enabled()) return;
   alpha *= Mathf::Clamp01(g->alpha);
   interactable = interactable && g->interactable;
@@ -23,7 +22,7 @@ void GroupState::Apply(const GameObject& object) {
 GroupState GroupStateOf(const GameObject& object) {
   GroupState s;
   for (const GameObject* g = &object; g; g = g->parent()) {
-    s.Apply(*g);
+    s.Apply(g->GetComponent<CanvasGroup>());
     if (g->GetComponent<Canvas>()) break;
   }
   return s;

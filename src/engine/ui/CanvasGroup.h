@@ -23,8 +23,8 @@ struct GroupState {
   bool interactable = true;
   bool blocksRaycasts = true;
 
-  // Folds in one object's group (if it has an enabled one).
-  void Apply(const GameObject& object);
+  // Folds in a group (nullptr or switched off: no change).
+  void Apply(const CanvasGroup* group);
   bool hidden() const { return alpha <= kHiddenAlpha; }
   static constexpr float kHiddenAlpha = 1e-3f;
 };

@@ -3,11 +3,22 @@
 // hits, and the tint a button lays over it. A graphic always has a RectTransform (added if missing).
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class RectTransform;
 class UIMeshBuilder;
+
+// Where a graphic draws this frame: its rectangle (own space, origin at the pivot), own space to
+// window pixels, and the alpha of the groups above it.
+struct Placement {
+  const Rect& rect;
+  const glm::mat3& toScreen;
+  float groupAlpha;
+
+  vec2 ToScreen(vec2 local) const { return vec2(toScreen * vec3(local, 1.0f)); }
+  float scale() const { return glm::length(vec2(toScreen[0])); }  // pixels per unit along x
+};
 
 class Graphic : public Component {
  public:
@@ -24,9 +35,9 @@ class Graphic : public Component {
 
   // Readies what drawing needs before anything is drawn this frame (text bakes its glyphs here, since
   // growing the glyph atlas moves every uv already handed out).
-  virtual void Prepare(const RectTransform& rect) {}
+  virtual void Prepare(const Placement& at) {}
   // Adds this graphic's triangles in window pixels.
-  virtual void Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) = 0;
+  virtual void Populate(UIMeshBuilder& mesh, const Placement& at) = 0;
 
  protected:
   // The fields every graphic shares: "color", "raycastTarget".

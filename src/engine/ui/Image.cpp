@@ -73,19 +73,19 @@ void Image::SetNativeSize() {
   rt->sizeDelta = vec2(static_cast<float>(t->width), static_cast<float>(t->height));
 }
 
-void Image::Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) {
+void Image::Populate(UIMeshBuilder& mesh, const Placement& at) {
   const Texture* tex = texture();
-  Rect r = rect.rect();
+  Rect r = at.rect;
   if (preserveAspect && tex && tex->height > 0) r = FitAspect(r, static_cast<float>(tex->width) / static_cast<float>(tex->height));
-  const glm::mat3& toScreen = rect.localToScreen();
-  float scale = glm::length(vec2(toScreen[0]));
+  const glm::mat3& toScreen = at.toScreen;
+  float scale = at.scale();
 
   Fill fill{fillMethod, fillOrigin, Mathf::Clamp01(fillAmount), fillClockwise};
   BuildShape(r, cornerRadius, CornerSegments(cornerRadius * scale), type == ImageType::Filled ? &fill : nullptr, shape_);
   if (shape_.indices.empty()) return;
 
   mesh.Use(tex);
-  vec4 c = drawColor(groupAlpha);
+  vec4 c = drawColor(at.groupAlpha);
   uint32_t base = 0;
   for (size_t i = 0; i < shape_.points.size(); ++i) {
     vec2 p = shape_.points[i];

@@ -24,7 +24,7 @@ class Image : public Graphic {
   bool preserveAspect = false;  // draw the texture at its own aspect, centred, inside the rectangle
 
   void ReadFields(FieldReader& f) override;
-  void Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) override;
+  void Populate(UIMeshBuilder& mesh, const Placement& at) override;
 
   // The texture drawn, nullptr for plain colour.
   const Texture* texture() const;

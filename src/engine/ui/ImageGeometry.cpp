@@ -7,6 +7,19 @@ namespace engine {
 
 namespace {
 
+// A unit quarter circle from -90 to 0 degrees in `segments` steps (made once per count).
+const std::vector<vec2>& QuarterArc(int segments) {
+  static std::vector<std::vector<vec2>> arcs;
+  if (static_cast<int>(arcs.size()) <= segments) arcs.resize(static_cast<size_t>(segments) + 1);
+  std::vector<vec2>& arc = arcs[static_cast<size_t>(segments)];
+  if (arc.empty())
+    for (int k = 0; k <= segments; ++k) {
+      float a = Mathf::PI * 0.5f * (static_cast<float>(k) / static_cast<float>(segments) - 1.0f);
+      arc.push_back(vec2(std::cos(a), std::sin(a)));
+    }
+  return arc;
+}
+
 // The outline, counter-clockwise from the bottom left.
 void Outline(const Rect& r, float radius, int segments, std::vector<vec2>& poly) {
   poly.clear();
@@ -19,13 +32,13 @@ void Outline(const Rect& r, float radius, int segments, std::vector<vec2>& poly)
                            {r.x + r.width - radius, r.y + r.height - radius},
                            {r.x + radius, r.y + r.height - radius},
                            {r.x + radius, r.y + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    float start = (corner * 90.0f - 90.0f) * Mathf::Deg2Rad;
-    for (int k = 0; k <= segments; ++k) {
-      float a = start + (Mathf::PI * 0.5f) * static_cast<float>(k) / static_cast<float>(segments);
-      poly.push_back(centres[corner] + vec2(std::cos(a), std::sin(a)) * radius);
+  const std::vector<vec2>& arc = QuarterArc(segments);
+  for (int corner = 0; corner < 4; ++corner)
+    for (vec2 p : arc) {
+      // The arc from -90 degrees, turned a quarter per corner.
+      for (int turn = 0; turn < corner; ++turn) p = vec2(-p.y, p.x);
+      poly.push_back(centres[corner] + p * radius);
     }
-  }
 }
 
 // Keeps the part of a convex polygon where dot(p, n) <= d.

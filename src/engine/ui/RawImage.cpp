@@ -11,13 +11,12 @@ void RawImage::ReadFields(FieldReader& f) {
   if (f.Read("uvRect", uv)) uvRect = Rect{uv.x, uv.y, uv.z, uv.w};
 }
 
-void RawImage::Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) {
-  Rect r = rect.rect();
+void RawImage::Populate(UIMeshBuilder& mesh, const Placement& at) {
+  const Rect& r = at.rect;
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  const glm::mat3& m = rect.localToScreen();
   const vec2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
   vec2 pos[4], uv[4];
-  for (int i = 0; i < 4; ++i) pos[i] = vec2(m * vec3(local[i], 1.0f));
+  for (int i = 0; i < 4; ++i) pos[i] = at.ToScreen(local[i]);
   if (texture) {
     uv[0] = uvRect.min();
     uv[1] = {uvRect.x + uvRect.width, uvRect.y};
@@ -27,7 +26,7 @@ void RawImage::Populate(UIMeshBuilder& mesh, const RectTransform& rect, float gr
     for (auto& u : uv) u = mesh.plainUV();
   }
   mesh.Use(texture.get());
-  mesh.Quad(pos, uv, drawColor(groupAlpha));
+  mesh.Quad(pos, uv, drawColor(at.groupAlpha));
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class RawImage : public Graphic {
   Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
   void ReadFields(FieldReader& f) override;
-  void Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) override;
+  void Populate(UIMeshBuilder& mesh, const Placement& at) override;
 };
 
 }  // namespace engine

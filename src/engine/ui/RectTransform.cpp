@@ -3,7 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -35,6 +38,24 @@ void RectTransform::ReadFields(FieldReader& f) {
   f.Read("pivot", pivot);
   f.Read("anchoredPosition", anchoredPosition);
   f.Read("sizeDelta", sizeDelta);
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  const auto& list = gameObject()->components();
+  bool same = list.size() == partsOf_.size();
+  for (size_t i = 0; same && i < list.size(); ++i) same = list[i].get() == partsOf_[i];
+  if (same) return parts_;
+  partsOf_.clear();
+  parts_ = Parts{};
+  for (const auto& c : list) {
+    Component* p = c.get();
+    partsOf_.push_back(p);
+    if (auto* g = dynamic_cast<Graphic*>(p)) parts_.graphics.push_back(g);
+    else if (auto* b = dynamic_cast<Button*>(p)) parts_.button = parts_.button ? parts_.button : b;
+    else if (auto* cg = dynamic_cast<CanvasGroup*>(p)) parts_.group = parts_.group ? parts_.group : cg;
+    else if (auto* cv = dynamic_cast<Canvas*>(p)) parts_.canvas = parts_.canvas ? parts_.canvas : cv;
+  }
+  return parts_;
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -7,13 +7,17 @@
 // canvas down and cached until one of its inputs changes.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class Button;
 class Canvas;
+class CanvasGroup;
+class Graphic;
 
 struct Rect {
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
@@ -62,11 +66,21 @@ class RectTransform : public Component {
   // The canvas that draws this element: the nearest Canvas on this object or above.
   Canvas* canvas() const;
 
+  // The UI components on this object, looked up once and kept until its component list changes.
+  struct Parts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Button* button = nullptr;
+    std::vector<Graphic*> graphics;
+  };
+  const Parts& parts() const;
+
   // Brings the cached layout up to date given a parent already up to date (nullptr: a root, which
   // fills the window at `rootScale` pixels per unit). The UI system calls this from the canvas down.
   void UpdateLayout(const RectTransform* parent, float rootScale) const;
 
  private:
+  friend class UISystem;  // reads the layout it has just brought up to date
   void ensureLayout() const;
 
   struct Inputs {
@@ -82,6 +96,8 @@ class RectTransform : public Component {
   mutable Rect rect_;
   mutable glm::mat3 toScreen_{1.0f};
   mutable uint64_t stamp_ = 0;  // changes whenever the layout is recomputed
+  mutable std::vector<const Component*> partsOf_;
+  mutable Parts parts_;
 };
 
 }  // namespace engine

@@ -39,7 +39,10 @@ vec2 Text::preferredSize() const { return MeasureText(Font::Default(), text, fon
 
 const TextLines& Text::lines() const {
   const RectTransform* rt = GetComponent<RectTransform>();
-  Rect area = rt ? rt->rect() : Rect{};
+  return layoutIn(rt ? rt->rect() : Rect{});
+}
+
+const TextLines& Text::layoutIn(const Rect& area) const {
   // Compared field by field, so a label whose text is set every frame to the same value costs no layout.
   if (!(key_.text == text && key_.fontSize == fontSize && key_.lineSpacing == lineSpacing && key_.alignment == alignment &&
         key_.wrapping == wrapping && key_.area.x == area.x && key_.area.y == area.y && key_.area.width == area.width &&
@@ -50,46 +53,49 @@ const TextLines& Text::lines() const {
   return lines_;
 }
 
-void Text::emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color, int bakeSize) {
-  Font& font = Font::Default();
-  const float k = fontSize / static_cast<float>(bakeSize);  // baked pixels -> canvas units
-  for (const PlacedGlyph& g : lines_.glyphs) {
-    const Font::Baked* b = font.Bake(g.codepoint, bakeSize);
-    if (!b || b->slot.w == 0) continue;
-    vec2 lo = g.pen + offset + b->offset * k;
-    vec2 hi = lo + vec2(static_cast<float>(b->slot.w), static_cast<float>(b->slot.h)) * k;
+void Text::emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color) {
+  for (const GlyphQuad& q : quads_) {
+    vec2 lo = q.lo + offset, hi = q.hi + offset;
     const vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     vec2 pos[4];
     for (int i = 0; i < 4; ++i) pos[i] = vec2(toScreen * vec3(local[i], 1.0f));
-    const GlyphAtlas& atlas = font.atlas();
-    vec2 s0(static_cast<float>(b->slot.x), static_cast<float>(b->slot.y));
-    vec2 s1 = s0 + vec2(static_cast<float>(b->slot.w), static_cast<float>(b->slot.h));
-    const vec2 uv[4] = {atlas.UV(s0), atlas.UV({s1.x, s0.y}), atlas.UV(s1), atlas.UV({s0.x, s1.y})};
+    const vec2 uv[4] = {q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
     mesh.Quad(pos, uv, color);
   }
 }
 
-int Text::bakeSize(const RectTransform& rect) const { return Font::BakeSizeFor(fontSize * rect.screenScale()); }
+int Text::bakeSize(const Placement& at) const { return Font::BakeSizeFor(fontSize * at.scale()); }
 
-void Text::Prepare(const RectTransform& rect) {
-  int size = bakeSize(rect);
-  for (const PlacedGlyph& g : lines().glyphs) Font::Default().Bake(g.codepoint, size);
+void Text::Prepare(const Placement& at) {
+  int size = bakeSize(at);
+  for (const PlacedGlyph& g : layoutIn(at.rect).glyphs) Font::Default().Bake(g.codepoint, size);
 }
 
-void Text::Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) {
-  lines();
+void Text::Populate(UIMeshBuilder& mesh, const Placement& at) {
+  layoutIn(at.rect);
   if (lines_.glyphs.empty()) return;
-  const glm::mat3& toScreen = rect.localToScreen();
-  int bakeSize = this->bakeSize(rect);
-  mesh.Use(Font::Default().atlas().texture().get());
-  vec4 c = drawColor(groupAlpha);
+  Font& font = Font::Default();
+  const int size = bakeSize(at);
+  const float k = fontSize / static_cast<float>(size);  // baked pixels -> canvas units
+  quads_.clear();
+  for (const PlacedGlyph& g : lines_.glyphs) {
+    const Font::Baked* b = font.Bake(g.codepoint, size);
+    if (!b || b->slot.w == 0) continue;
+    vec2 extent(static_cast<float>(b->slot.w), static_cast<float>(b->slot.h));
+    vec2 corner(static_cast<float>(b->slot.x), static_cast<float>(b->slot.y));
+    vec2 lo = g.pen + b->offset * k;
+    quads_.push_back({lo, lo + extent * k, font.atlas().UV(corner), font.atlas().UV(corner + extent)});
+  }
+  const glm::mat3& toScreen = at.toScreen;
+  mesh.Use(font.atlas().texture().get());
+  vec4 c = drawColor(at.groupAlpha);
   if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
     vec4 oc = outlineColor * vec4(1, 1, 1, c.a);
     const float d = outlineWidth, e = outlineWidth * 0.7071f;
     const vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-    for (vec2 o : offsets) emit(mesh, toScreen, o, oc, bakeSize);
+    for (vec2 o : offsets) emit(mesh, toScreen, o, oc);
   }
-  emit(mesh, toScreen, vec2(0.0f), c, bakeSize);
+  emit(mesh, toScreen, vec2(0.0f), c);
 }
 
 }  // namespace engine

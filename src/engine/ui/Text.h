@@ -25,8 +25,8 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
 
   void ReadFields(FieldReader& f) override;
-  void Prepare(const RectTransform& rect) override;
-  void Populate(UIMeshBuilder& mesh, const RectTransform& rect, float groupAlpha) override;
+  void Prepare(const Placement& at) override;
+  void Populate(UIMeshBuilder& mesh, const Placement& at) override;
 
   void SetText(std::string value) { text = std::move(value); }
   // Sets the text from a format such as "{0}/{1}" (fmt syntax). A bad format is logged and shown as is.
@@ -49,11 +49,17 @@ class Text : public Graphic {
     bool wrapping = false;
     Rect area;
   };
-  int bakeSize(const RectTransform& rect) const;
-  void emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color, int bakeSize);
+  const TextLines& layoutIn(const Rect& area) const;
+  int bakeSize(const Placement& at) const;
+  // A glyph's quad in the rectangle's space and its corners in the atlas.
+  struct GlyphQuad {
+    vec2 lo, hi, uv0, uv1;
+  };
+  void emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color);
 
   mutable LayoutKey key_;
   mutable TextLines lines_;
+  std::vector<GlyphQuad> quads_;
 };
 
 }  // namespace engine

@@ -15,26 +15,12 @@ void UIMeshBuilder::Use(const Texture* texture) {
   list_.commands.push_back(cmd);
 }
 
-uint32_t UIMeshBuilder::Vertex(vec2 pos, vec2 uv, vec4 color) {
-  list_.vertices.push_back(Vertex2D{pos, uv, color});
-  return static_cast<uint32_t>(list_.vertices.size() - 1);
-}
-
-void UIMeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-  if (list_.commands.empty()) Use(nullptr);
-  list_.indices.push_back(a);
-  list_.indices.push_back(b);
-  list_.indices.push_back(c);
-  list_.commands.back().indexCount += 3;
-}
-
 void UIMeshBuilder::Quad(const vec2 pos[4], const vec2 uv[4], vec4 color) {
-  uint32_t i0 = Vertex(pos[0], uv[0], color);
-  uint32_t i1 = Vertex(pos[1], uv[1], color);
-  uint32_t i2 = Vertex(pos[2], uv[2], color);
-  uint32_t i3 = Vertex(pos[3], uv[3], color);
-  Triangle(i0, i1, i2);
-  Triangle(i0, i2, i3);
+  if (list_.commands.empty()) Use(nullptr);
+  const auto base = static_cast<uint32_t>(list_.vertices.size());
+  for (int i = 0; i < 4; ++i) list_.vertices.push_back(Vertex2D{pos[i], uv[i], color});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list_.indices.push_back(base + i);
+  list_.commands.back().indexCount += 6;
 }
 
 }  // namespace engine

@@ -18,8 +18,17 @@ class UIMeshBuilder {
   void Use(const Texture* texture);
   vec2 plainUV() const { return plainUV_; }
   // A vertex in window pixels; returns its index.
-  uint32_t Vertex(vec2 pos, vec2 uv, vec4 color);
-  void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  uint32_t Vertex(vec2 pos, vec2 uv, vec4 color) {
+    list_.vertices.push_back(Vertex2D{pos, uv, color});
+    return static_cast<uint32_t>(list_.vertices.size() - 1);
+  }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (list_.commands.empty()) Use(nullptr);
+    list_.indices.push_back(a);
+    list_.indices.push_back(b);
+    list_.indices.push_back(c);
+    list_.commands.back().indexCount += 3;
+  }
   // Corners in window pixels counter-clockwise from bottom left, with their uvs.
   void Quad(const vec2 pos[4], const vec2 uv[4], vec4 color);
 

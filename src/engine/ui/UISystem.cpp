@@ -46,19 +46,18 @@ UISystem::UISystem(bool headless) : headless_(headless) {}
 
 void UISystem::visit(GameObject* g, const RectTransform* parent, float rootScale, GroupState group, bool root) {
   if (!g->activeInHierarchy()) return;
-  if (!root && g->GetComponent<Canvas>()) return;  // a nested canvas draws on its own
-  group.Apply(*g);
-  if (group.hidden()) return;
   RectTransform* rect = g->GetComponent<RectTransform>();
+  const RectTransform::Parts* parts = rect ? &rect->parts() : nullptr;
+  Canvas* canvas = parts ? parts->canvas : g->GetComponent<Canvas>();
+  if (!root && canvas) return;  // a nested canvas draws on its own
+  group.Apply(parts ? parts->group : g->GetComponent<CanvasGroup>());
+  if (group.hidden()) return;
   if (rect) rect->UpdateLayout(parent, rootScale);
-  Node node{g, rect, g->GetComponent<Button>(), group, static_cast<uint32_t>(graphics_.size()), 0};
-  if (rect) {
-    scratch_.clear();
-    g->GetComponents<Graphic>(scratch_);
-    for (Graphic* gr : scratch_)
+  Node node{g, rect, parts ? parts->button : g->GetComponent<Button>(), group, static_cast<uint32_t>(graphics_.size()), 0};
+  if (parts)
+    for (Graphic* gr : parts->graphics)
       if (gr->enabled()) graphics_.push_back(gr);
-    node.graphicCount = static_cast<uint32_t>(graphics_.size()) - node.firstGraphic;
-  }
+  node.graphicCount = static_cast<uint32_t>(graphics_.size()) - node.firstGraphic;
   nodes_.push_back(node);
   for (size_t i = 0; i < g->children().size(); ++i) visit(g->children()[i].get(), rect, rootScale, group, false);
 }
@@ -75,14 +74,19 @@ void UISystem::collect() {
   for (Canvas* c : canvases) visit(c->gameObject(), nullptr, c->scaleFactor(), GroupState{}, true);
 }
 
+Placement UISystem::placement(const Node& n) { return Placement{n.rect->rect_, n.rect->toScreen_, n.group.alpha}; }
+
 Graphic* UISystem::Raycast(vec2 pixels) {
   collect();
   for (size_t n = nodes_.size(); n-- > 0;) {
     const Node& node = nodes_[n];
-    if (!node.group.blocksRaycasts) continue;
+    if (!node.group.blocksRaycasts || node.graphicCount == 0) continue;
+    const glm::mat3& m = node.rect->toScreen_;
+    if (std::fabs(glm::determinant(m)) < 1e-12f) continue;
+    bool inside = node.rect->rect_.Contains(vec2(glm::inverse(m) * vec3(pixels, 1.0f)));
     for (uint32_t i = node.graphicCount; i-- > 0;) {
       Graphic* g = graphics_[node.firstGraphic + i];
-      if (g->raycastTarget && node.rect->ContainsScreenPoint(pixels)) return g;
+      if (g->raycastTarget && inside) return g;
     }
   }
   return nullptr;
@@ -161,11 +165,11 @@ void UISystem::BuildDrawList(DrawList2D& list) {
   for (const Node& n : nodes_)
     if (n.button && n.button->isActiveAndEnabled()) n.button->ApplyTint(n.group.interactable && n.button->interactable);
   for (const Node& n : nodes_)
-    for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Prepare(*n.rect);
+    for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Prepare(placement(n));
   GlyphAtlas& atlas = Font::Default().atlas();
   UIMeshBuilder mesh(list, atlas.texture().get(), atlas.whiteUV());
   for (const Node& n : nodes_)
-    for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Populate(mesh, *n.rect, n.group.alpha);
+    for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Populate(mesh, placement(n));
 }
 
 bool UISystem::PressBinding(const std::string& binding) {

@@ -20,6 +20,7 @@ class Button;
 class GameObject;
 class Graphic;
 class RectTransform;
+struct Placement;
 
 class UISystem : public EngineSystem {
  public:
@@ -49,13 +50,14 @@ class UISystem : public EngineSystem {
     uint32_t firstGraphic, graphicCount;
   };
   void collect();
+  // A node's layout as of this pass (collect has just brought it up to date).
+  static Placement placement(const Node& n);
   void visit(GameObject* g, const RectTransform* parent, float rootScale, GroupState group, bool root);
   PointerEventData event(vec2 position) const;
 
   bool headless_;
   std::vector<Node> nodes_;       // draw order
   std::vector<Graphic*> graphics_;
-  std::vector<Graphic*> scratch_;
 
   // The pointer gesture in progress.
   bool pressing_ = false;
