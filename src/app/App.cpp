@@ -1,10 +1,15 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "app/Bot.h"
+#include "app/Demo.h"
 #include "app/Scenes.h"
 #include "core/GameComponents.h"
 #include "core/GameContent.h"
@@ -15,6 +20,8 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowEvents.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "platform/Services.h"
@@ -64,6 +71,15 @@ bool App::Init(std::string* error) {
     }
   }
 
+  if (options_.screenshot) {
+    std::filesystem::path folder = std::filesystem::absolute(*options_.screenshot).parent_path();
+    if (!std::filesystem::is_directory(folder)) {
+      *error = "game: --screenshot: the folder " + folder.string() + " does not exist";
+      return false;
+    }
+  }
+  if (!options_.headless && !openWindow(error)) return false;
+
   engine_ = std::make_unique<engine::Engine>();
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
@@ -75,6 +91,7 @@ bool App::Init(std::string* error) {
   }
   platform::Services::InstallDesktop(options_.dataDir);
   engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
+  if (window_ && !prepareWindow(error)) return false;
   engine::Store::SetCurrent(store_.get());
   uint64_t seed = options_.seed ? *options_.seed : (options_.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
   engine::Random::InitState(seed);
@@ -98,20 +115,81 @@ bool App::Init(std::string* error) {
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  if (options_.demo) {
+    RegisterDemoScene();
+    engine_->LoadSceneNow(kDemoScene);
+    return true;
+  }
   RegisterScenes();
   if (engine::SceneManager::IsRegistered(firstScene)) engine_->LoadSceneNow(firstScene);
   return true;
 }
 
-void App::Step() {
+bool App::openWindow(std::string* error) {
+  engine::WindowOptions w;
+  w.title = kGameName;
+  window_ = engine::Window::Open(w, error);
+  return window_ != nullptr;
+}
+
+bool App::prepareWindow(std::string* error) {
+  engine::RenderSystem* render = engine::RenderSystem::Get();
+  if (!render || !render->backend().drawsPixels()) {
+    *error = "game: the renderer could not start on this OpenGL ES context (see the line above)";
+    return false;
+  }
+  if (auto* events = engine_->GetSystem<engine::WindowEvents>())
+    events->onKeyDown = [this](int key) {
+      if (key == SDLK_F12) takeScreenshotNow();
+    };
+  if (options_.screenshot)
+    render->RequestScreenshot(*options_.screenshot, options_.screenshotAt,
+                              [this](const std::string* failed) { screenshotTaken_ = !failed; });
+  return true;
+}
+
+void App::takeScreenshotNow() {
+  // Numbered, so a session's screenshots never overwrite each other or an earlier session's.
+  std::filesystem::path file;
+  do file = options_.dataDir / ("screenshot-" + std::to_string(++keyScreenshots_) + ".png");
+  while (std::filesystem::exists(file));
+  engine::RenderSystem::Get()->RequestScreenshot(file, 0.0);
+}
+
+void App::Step() { Step(kHeadlessFrame); }
+
+void App::Step(float seconds) {
   if (g_stopSignal && !engine_->quitRequested()) engine_->RequestQuit();
-  engine_->RunFrame(kHeadlessFrame);
+  engine_->RunFrame(seconds);
   if (options_.seconds && engine::Time::unscaledTime + 1e-9 >= *options_.seconds && !engine_->hasQuit()) engine_->Quit();
 }
 
 int App::Run() {
-  while (!engine_->hasQuit()) Step();
+  if (!window_) {
+    while (!engine_->hasQuit()) Step();
+  } else {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    float frame = kHeadlessFrame;  // the first frame has no measured time yet
+    while (!engine_->hasQuit()) {
+      Clock::time_point start = Clock::now();
+      Step(frame);
+      // Vsync paces the loop where the display has it; elsewhere (Xvfb, offscreen) sleep off the rest
+      // of the frame instead of spinning.
+      int rate = engine::Screen::targetFrameRate > 0 ? engine::Screen::targetFrameRate : 60;
+      auto budget = std::chrono::duration<double>(1.0 / rate);
+      if (Clock::now() - start < budget) std::this_thread::sleep_for(budget - (Clock::now() - start));
+      Clock::time_point now = Clock::now();
+      frame = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+  }
   finish();
+  if (options_.screenshot && !screenshotTaken_) {
+    std::fprintf(stderr, "game: the screenshot %s was not written (asked for at %g s; the run ended at %g s)\n",
+                 options_.screenshot->string().c_str(), options_.screenshotAt, engine::Time::unscaledTime);
+    return 1;
+  }
   return 0;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The application: sets up the engine from the options, opens the player's store, registers the
-// scenes, runs the frame loop (headless: frames of exactly 1/60 s as fast as the CPU goes) and takes
-// the normal quit path on --seconds, a scripted quit, SIGINT or SIGTERM.
+// The application: sets up the engine from the options, opens the player's store and the window,
+// registers the scenes, runs the frame loop (headless: frames of exactly 1/60 s as fast as the CPU
+// goes; windowed: frames of real time) and takes the normal quit path on --seconds, a scripted quit,
+// closing the window, SIGINT or SIGTERM.
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/render/Window.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace app {
@@ -21,6 +23,8 @@ class App {
   int Run();
   // One headless frame (the harness steps the game this way).
   void Step();
+  // One frame of `seconds` of real time (the window's loop).
+  void Step(float seconds);
 
   engine::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
@@ -30,10 +34,16 @@ class App {
 
  private:
   void finish();
+  bool openWindow(std::string* error);
+  bool prepareWindow(std::string* error);
+  void takeScreenshotNow();
   Options options_;
+  std::unique_ptr<engine::Window> window_;  // outlives the engine: its GL context holds the GPU copies
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::KeyValueStore> store_;
   bool finished_ = false;
+  bool screenshotTaken_ = false;
+  int keyScreenshots_ = 0;
 };
 
 // Prints the store of a data dir as one JSON object; the exit status.

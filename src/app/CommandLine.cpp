@@ -15,9 +15,9 @@ std::filesystem::path DefaultDataDir() {
 std::variant<Options, std::string> ParseCommandLine(int argc, const char* const* argv) {
   Options o;
   CLI::App cli{"A blocky 3D runner. Steer with a drag; build with the wood you carry.", "game"};
-  std::string dataDir, clock, script, trace;
+  std::string dataDir, clock, script, trace, screenshot;
   int64_t seed = 0;
-  double seconds = 0;
+  double seconds = 0, at = 0;
   cli.add_flag("--headless", o.headless, "No window, GPU or audio device; frames of exactly 1/60 s");
   cli.add_option("--data-dir", dataDir, "Where the player's store and the sinks live");
   auto* seedOpt = cli.add_option("--seed", seed, "Seeds every random draw")->check(CLI::NonNegativeNumber);
@@ -25,6 +25,10 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
   auto* scriptOpt = cli.add_option("--script", script, "JSON list of timed input steps");
   auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line per platform-level happening");
+  auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the frame at game time --at (needs a GPU context)");
+  auto* atOpt = cli.add_option("--at", at, "Game time in seconds of the --screenshot frame (default 0: the first frame)")
+                    ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--demo", o.demo, "Show the renderer's demo scene instead of the game");
   cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
   cli.add_flag("--bot", o.bot, "The built-in player plays");
   auto* levelsOpt = cli.add_option("--levels", o.levels, "With --bot: stop after N finished levels (won or lost)")->check(CLI::PositiveNumber);
@@ -47,6 +51,13 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
     o.clock = *t;
   }
   if (*secondsOpt) o.seconds = seconds;
+  if (*atOpt && !*screenshotOpt) return "game: --at needs --screenshot FILE";
+  if (*screenshotOpt) {
+    if (o.headless)
+      return "game: --screenshot needs a GPU context; run without --headless (SDL_VIDEODRIVER=offscreen needs no display)";
+    o.screenshot = screenshot;
+    o.screenshotAt = at;
+  }
   if (*levelsOpt && !o.bot) return std::string("game: --levels goes with --bot");
   if (*scriptOpt) o.script = script;
   if (*traceOpt) o.trace = trace;

@@ -18,6 +18,9 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
+  std::optional<std::filesystem::path> screenshot;  // a PNG of the frame at game time screenshotAt
+  double screenshotAt = 0.0;
+  bool demo = false;                                 // the renderer's show scene instead of the game
   bool dumpStore = false;
   bool checkContent = false;
   bool bot = false;

@@ -17,10 +17,6 @@ int main(int argc, char** argv) {
   }
   if (options.dumpStore) return app::DumpStore(options.dataDir);
   if (options.checkContent) return app::RunCheckContent();
-  if (!options.headless) {
-    std::fprintf(stderr, "game: this build has no window yet; run it with --headless\n");
-    return 2;
-  }
   app::App game(std::move(options));
   std::string error;
   if (!game.Init(&error)) {

@@ -1,5 +1,6 @@
 #pragma once
 // A CPU-side RGBA8 image; the GPU backend uploads it whenever its version changes.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,11 @@
 
 namespace engine {
 
+inline uint64_t NewTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
 struct Texture {
   std::string name;
   int width = 0, height = 0;
@@ -16,6 +22,9 @@ struct Texture {
   bool linearFilter = true;
   bool repeat = false;
   uint64_t version = 1;  // bump after changing pixels
+  // Unique per texture made: with the address, it lets a GPU cache tell a new texture from a freed one
+  // that had the same address.
+  uint64_t id = NewTextureId();
 
   void MarkChanged() { ++version; }
   void Resize(int w, int h) {

@@ -1,0 +1,413 @@
+#include "engine/render/GlesBackend.h"
+
+#include <cstddef>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlesShaders.h"
+
+namespace engine {
+
+namespace {
+
+// Anything unused for this many frames leaves the GPU (a later use uploads it again).
+constexpr int64_t kEvictAfterFrames = 300;
+
+struct MeshVertex {
+  vec3 position;
+  vec3 normal;
+  vec2 uv;
+  vec4 color;
+};
+
+GLuint compile(GLenum kind, const char* source, std::string* error) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const char* vertexSource, const char* fragmentSource, std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    *error = std::string("shader program: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+void GlesBackend::release(GpuMesh& m) {
+  glDeleteBuffers(1, &m.vertices);
+  glDeleteBuffers(1, &m.indices);
+}
+void GlesBackend::release(GpuTexture& t) { glDeleteTextures(1, &t.id); }
+void GlesBackend::release(GpuTarget& t) {
+  glDeleteFramebuffers(1, &t.framebuffer);
+  glDeleteTextures(1, &t.color);
+  glDeleteRenderbuffers(1, &t.depth);
+}
+
+template <class Map>
+void GlesBackend::evictUnused(Map& map) {
+  for (auto it = map.begin(); it != map.end();)
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      release(it->second);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+GLint GlesBackend::Program::operator[](const char* name) {
+  auto it = uniforms.find(name);
+  if (it == uniforms.end()) it = uniforms.emplace(name, glGetUniformLocation(id, name)).first;
+  return it->second;
+}
+
+std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
+  std::unique_ptr<GlesBackend> b(new GlesBackend());
+  if (!b->init(error)) return nullptr;
+  return b;
+}
+
+bool GlesBackend::init(std::string* error) {
+  scene_.id = link(gles::kSceneVertex, gles::kSceneFragment, error);
+  if (!scene_.id) return false;
+  overlay_.id = link(gles::kOverlayVertex, gles::kOverlayFragment, error);
+  if (!overlay_.id) return false;
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &overlayVertices_);
+  glGenBuffers(1, &overlayIndices_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    *error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+GlesBackend::~GlesBackend() {
+  for (auto& [id, m] : meshes_) release(m);
+  for (auto& [t, g] : textures_) release(g);
+  for (auto& [t, g] : targets_) release(g);
+  GLuint buffers[] = {instanceBuffer_, overlayVertices_, overlayIndices_};
+  glDeleteBuffers(3, buffers);
+  glDeleteTextures(1, &white_);
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteProgram(scene_.id);
+  glDeleteProgram(overlay_.id);
+}
+
+GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
+  GpuMesh& g = meshes_[m.id.value];
+  g.lastUsed = frame_;
+  if (g.version == m.version) return g;
+  if (!g.vertices) {
+    glGenBuffers(1, &g.vertices);
+    glGenBuffers(1, &g.indices);
+  }
+  std::vector<MeshVertex> vertices(m.positions.size());
+  for (size_t i = 0; i < vertices.size(); ++i)
+    vertices[i] = MeshVertex{m.positions[i], i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0),
+                             i < m.uvs.size() ? m.uvs[i] : vec2(0.0f), i < m.colors.size() ? m.colors[i] : vec4(1.0f)};
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+               GL_STATIC_DRAW);
+  g.version = m.version;
+  return g;
+}
+
+GLuint GlesBackend::texture(const Texture* t) {
+  if (!t) return white_;
+  if (auto it = targets_.find(t); it != targets_.end() && it->second.textureId == t->id) {
+    it->second.lastUsed = frame_;
+    return it->second.color;
+  }
+  size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * 4;
+  if (bytes == 0 || t->pixels.size() != bytes) return white_;
+  GpuTexture& g = textures_[t];
+  g.lastUsed = frame_;
+  if (g.id && g.textureId == t->id && g.version == t->version) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.textureId = t->id;
+  g.version = t->version;
+  ++stats_.textureUploads;
+  return g.id;
+}
+
+GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
+  GpuTarget& g = targets_[rt.texture.get()];
+  g.lastUsed = frame_;
+  if (g.framebuffer && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
+  if (!g.framebuffer) {
+    glGenFramebuffers(1, &g.framebuffer);
+    glGenTextures(1, &g.color);
+    glGenRenderbuffers(1, &g.depth);
+  }
+  g.textureId = rt.texture->id;
+  g.width = std::max(rt.width(), 1);
+  g.height = std::max(rt.height(), 1);
+  glBindTexture(GL_TEXTURE_2D, g.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  return g;
+}
+
+void GlesBackend::ReleaseTarget(const RenderTexture& rt) {
+  auto it = targets_.find(rt.texture.get());
+  if (it == targets_.end()) return;
+  release(it->second);
+  targets_.erase(it);
+}
+
+void GlesBackend::BeginFrame(ivec2 screen) {
+  ++frame_;
+  screen_ = screen;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 clearColor, RenderTexture* rt) {
+  ++stats_.views;
+  ivec2 size = screen_;
+  if (rt) {
+    GpuTarget& g = target(*rt);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    size = ivec2(g.width, g.height);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (clear == CameraClearFlags::SolidColor) {
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (clear == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  glBindVertexArray(vertexArray_);
+  glUseProgram(scene_.id);
+  glUniformMatrix4fv(scene_["u_viewProjection"], 1, GL_FALSE, &q.view.viewProjection()[0][0]);
+  glUniform3fv(scene_["u_eye"], 1, &q.view.position[0]);
+  const SceneLighting& l = q.lighting;
+  vec3 towards = glm::length(l.towardsLight) > 0.0f ? glm::normalize(l.towardsLight) : vec3(0, 1, 0);
+  glUniform3fv(scene_["u_towardsLight"], 1, &towards[0]);
+  glUniform3fv(scene_["u_lightColor"], 1, &l.lightColor[0]);
+  glUniform3fv(scene_["u_ambient"], 1, &l.ambient[0]);
+  glUniform3fv(scene_["u_fogColor"], 1, &l.fogColor[0]);
+  vec2 fogRange = l.fog ? vec2(l.fogStart, 1.0f / (l.fogEnd - l.fogStart)) : vec2(1e30f, 0.0f);
+  glUniform2fv(scene_["u_fogRange"], 1, &fogRange[0]);
+  glUniform1i(scene_["u_texture"], 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.instances.size() * sizeof(InstanceData)), q.instances.data(),
+               GL_STREAM_DRAW);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  drawBatches(q, q.opaque);
+
+  // Blended passes keep the depth of the opaque world but write none of their own.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  drawBatches(q, q.shadows);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  drawBatches(q, q.transparent);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  if (rt && rt->readBack) {
+    rt->texture->pixels.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rt->texture->pixels.data());
+    rt->texture->MarkChanged();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>& batches) {
+  glUniform1f(scene_["u_lit"], 1.0f);
+  float lit = 1.0f;
+  for (const DrawBatch& b : batches) {
+    if (b.instanceCount == 0 || b.part.indexCount == 0) continue;
+    GpuMesh& m = mesh(*b.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, color)));
+
+    // No base-instance draw in ES 3.0: the per-instance attributes start at this batch's first instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto istride = static_cast<GLsizei>(sizeof(InstanceData));
+    size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(4 + c);
+      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, istride, offset(base + offsetof(InstanceData, model) + c * sizeof(vec4)));
+      glVertexAttribDivisor(4 + c, 1);
+    }
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, offset(base + offsetof(InstanceData, color)));
+    glVertexAttribDivisor(8, 1);
+    for (GLuint c = 0; c < 3; ++c) {
+      glEnableVertexAttribArray(9 + c);
+      glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, istride,
+                            offset(base + offsetof(InstanceData, normalMatrix) + c * sizeof(vec3)));
+      glVertexAttribDivisor(9 + c, 1);
+    }
+
+    float wantLit = b.lit ? 1.0f : 0.0f;
+    if (wantLit != lit) glUniform1f(scene_["u_lit"], lit = wantLit);
+    glBindTexture(GL_TEXTURE_2D, texture(b.texture));
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.part.indexCount), GL_UNSIGNED_INT,
+                            offset(b.part.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(b.instanceCount));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(b.instanceCount);
+    stats_.triangles += static_cast<int>(b.part.indexCount / 3 * b.instanceCount);
+  }
+}
+
+void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
+  if (list.commands.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glBindVertexArray(vertexArray_);
+  for (GLuint a = 3; a < 12; ++a) glDisableVertexAttribArray(a);
+  glUseProgram(overlay_.id);
+  vec2 size(screen);
+  glUniform2fv(overlay_["u_screen"], 1, &size[0]);
+  glUniform1i(overlay_["u_texture"], 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
+               GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, color)));
+
+  bool clipping = false;
+  for (const DrawCmd2D& cmd : list.commands) {
+    if (cmd.indexCount == 0) continue;
+    bool clip = cmd.clip.z != 0 || cmd.clip.w != 0;
+    if (clip) {
+      glScissor(cmd.clip.x, cmd.clip.y, std::max(cmd.clip.z, 0), std::max(cmd.clip.w, 0));
+      if (!clipping) glEnable(GL_SCISSOR_TEST);
+    } else if (clipping) {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    clipping = clip;
+    glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT, offset(cmd.firstIndex * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(cmd.indexCount / 3);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+void GlesBackend::EndFrame() {
+  if (frame_ % 60 != 0) return;
+  evictUnused(meshes_);
+  evictUnused(textures_);
+  evictUnused(targets_);
+}
+
+bool GlesBackend::ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) {
+  if (screen_.x <= 0 || screen_.y <= 0) return false;
+  size = screen_;
+  rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // The window's alpha channel is not part of the picture.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The OpenGL ES 3.0 backend. Needs a current GL context (the window's, or an offscreen one); it keeps
+// GPU copies of meshes and textures, re-uploaded when their versions change and freed when unused.
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlesBackend final : public RenderBackend {
+ public:
+  // nullptr (with the reason in *error) when the programs do not build on this context.
+  static std::unique_ptr<GlesBackend> Create(std::string* error);
+  ~GlesBackend() override;
+
+  bool drawsPixels() const override { return true; }
+  void BeginFrame(ivec2 screen) override;
+  void DrawView(const RenderQueue& queue, CameraClearFlags clear, vec4 clearColor, RenderTexture* target) override;
+  void DrawOverlay(const DrawList2D& list, ivec2 screen) override;
+  void EndFrame() override;
+  bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) override;
+  void ReleaseTarget(const RenderTexture& target) override;
+
+ private:
+  struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    GLint operator[](const char* name);
+  };
+  struct GpuMesh {
+    GLuint vertices = 0, indices = 0;
+    uint64_t version = 0;
+    int64_t lastUsed = 0;
+  };
+  struct GpuTexture {
+    GLuint id = 0;
+    uint64_t textureId = 0, version = 0;
+    int64_t lastUsed = 0;
+  };
+  struct GpuTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    uint64_t textureId = 0;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+  };
+
+  GlesBackend() = default;
+  bool init(std::string* error);
+  GpuMesh& mesh(const Mesh& m);
+  GLuint texture(const Texture* t);
+  GpuTarget& target(RenderTexture& rt);
+  void drawBatches(const RenderQueue& queue, const std::vector<DrawBatch>& batches);
+  static void release(GpuMesh& m);
+  static void release(GpuTexture& t);
+  static void release(GpuTarget& t);
+  template <class Map>
+  void evictUnused(Map& map);
+
+  Program scene_, overlay_;
+  GLuint vertexArray_ = 0, instanceBuffer_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, white_ = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;           // by Mesh::id
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::unordered_map<const Texture*, GpuTarget> targets_;  // by the render texture's colour texture
+  ivec2 screen_{0};
+  int64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// One camera's view of the world as plain data for a backend: every instance to draw (matrix,
+// colour, normal matrix) and the draw batches over them. Renderers that share a mesh part, a texture
+// and a pass become one batch whatever their colours, so thousands of cubes take a handful of
+// instanced draws. Passes: opaque (any order), blob shadows, then transparent (back to front).
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class GameObject;
+class MeshRenderer;
+class ParticleBurst;
+
+struct InstanceData {
+  mat4 model;
+  vec4 color;
+  glm::mat3 normalMatrix;  // turns mesh normals into world normals (normalise after)
+};
+
+struct DrawBatch {
+  const Mesh* mesh = nullptr;
+  SubMesh part;
+  const Texture* texture = nullptr;  // nullptr: plain white
+  bool lit = true;                   // false: colour as is (shadows, sparks)
+  bool mirrored = false;             // negative scale: the winding is flipped
+  uint32_t firstInstance = 0;
+  uint32_t instanceCount = 0;
+};
+
+struct SceneLighting {
+  vec3 towardsLight{0.0f, 1.0f, 0.0f};
+  vec3 lightColor{0.0f};  // colour times intensity; black without a light
+  vec3 ambient{1.0f};
+  bool fog = false;
+  vec3 fogColor{0.0f};
+  float fogStart = 0.0f, fogEnd = 1.0f;
+};
+
+// What a view draws: everything on the camera's layers except the trees that model views show, or
+// only one such tree.
+struct ViewFilter {
+  uint32_t layerMask = ~0u;
+  const GameObject* onlyTree = nullptr;                  // a model view's subject (drawn even if inactive)
+  const std::vector<const GameObject*>* hiddenTrees = nullptr;
+  bool particles = true;
+  bool shadows = true;
+};
+
+struct RenderQueue {
+  CameraView view;
+  SceneLighting lighting;
+  std::vector<InstanceData> instances;
+  std::vector<DrawBatch> opaque, shadows, transparent;
+
+  // Gathers the renderers and particles seen by `view`, lit by the first light and RenderSettings.
+  void Build(const CameraView& view, const ViewFilter& filter);
+  size_t batchCount() const { return opaque.size() + shadows.size() + transparent.size(); }
+
+ private:
+  struct Key {
+    const Mesh* mesh;
+    uint32_t part;
+    const Texture* texture;
+    bool lit, mirrored;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Sorted {
+    float depth;
+    Key key;
+    InstanceData instance;
+  };
+  void clear();
+  void addOpaque(const Key& key, const InstanceData& instance);
+  void addRenderer(const MeshRenderer& r, const mat4& model);
+  void addParticles(const ParticleBurst& burst);
+  void finish();
+
+  ViewFilter filter_;
+  vec4 planes_[6];
+  // Scratch kept between frames so a steady scene allocates nothing.
+  std::unordered_map<Key, uint32_t, KeyHash> opaqueIndex_;
+  std::vector<Key> opaqueKeys_;
+  std::vector<std::vector<InstanceData>> opaqueLists_;
+  std::vector<InstanceData> shadowList_;
+  std::vector<Sorted> sorted_;
+  std::vector<const MeshRenderer*> treeRenderers_;
+};
+
+// Instance data for a model matrix and a colour.
+InstanceData MakeInstance(const mat4& model, vec4 color);
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The render step of the frame: model views first, then every camera in depth order (those with a
+// target texture before the screen's), then the UI's 2D list over the screen, then screenshots and
+// the swap. With the null backend (headless) it gathers nothing and draws nothing.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+class GameObject;
+class Window;
+
+class RenderSystem : public EngineSystem {
+ public:
+  // `window` (may be null) is presented after each frame.
+  RenderSystem(std::unique_ptr<RenderBackend> backend, Window* window);
+  void Render() override;
+
+  RenderBackend& backend() { return *backend_; }
+  // What the backend issued in the last frame.
+  const RenderStats& frameStats() const { return frameStats_; }
+
+  // Writes a PNG of the first frame drawn at or after `atSeconds` of unscaled game time; `done` hears
+  // nullptr on success or what went wrong.
+  using ScreenshotDone = std::function<void(const std::string* error)>;
+  void RequestScreenshot(std::filesystem::path file, double atSeconds, ScreenshotDone done = nullptr);
+
+  // Draws `subject` alone from `view` into a new texture with its pixels filled (icons made at load).
+  // Headless there is no picture: the texture is clear.
+  TexturePtr Snapshot(const GameObject& subject, const CameraView& view, vec4 background);
+
+  // The current engine's render system, or nullptr.
+  static RenderSystem* Get();
+
+ private:
+  struct Screenshot {
+    std::filesystem::path file;
+    double at;
+    ScreenshotDone done;
+  };
+  void takeScreenshots();
+
+  std::unique_ptr<RenderBackend> backend_;
+  Window* window_;
+  RenderQueue queue_;
+  RenderStats frameStats_;
+  std::vector<Screenshot> screenshots_;
+  std::vector<const GameObject*> hidden_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+std::string noDisplay(const std::string& why) {
+  return "game: no display available (" + why + "); run with --headless, or under xvfb-run";
+}
+
+bool hasEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!(asked && *asked) && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY")) {
+    *error = noDisplay("DISPLAY is not set");
+    return nullptr;
+  }
+  // A finger is the game's pointer on its own; no mouse events made up from touches, or the reverse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = noDisplay(SDL_GetError());
+    return nullptr;
+  }
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool offscreen = driver == "offscreen" || driver == "dummy";
+  // SDL falls back to a driver without a screen; only take it when it was asked for.
+  if (offscreen && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = noDisplay("no video driver could open the display");
+    return nullptr;
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  std::unique_ptr<Window> w(new Window());
+  w->offscreen_ = offscreen;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                                options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    *error = std::string("game: cannot open a window (") + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    *error = std::string("game: cannot make an OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  if (options.vsync) SDL_GL_SetSwapInterval(1);
+  current_ = w.get();
+  return w;
+}
+
+Window::~Window() {
+  if (current_ == this) current_ = nullptr;
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return ivec2(w, h);
+}
+
+ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return ivec2(w, h);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::Request(ivec2 pixels, bool full) {
+  if (full != fullscreen()) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (full || pixels.x <= 0 || pixels.y <= 0) return;
+  // Pixels to points, then shrunk (keeping the shape) until the window fits on its display.
+  ivec2 points = size(), drawable = drawableSize();
+  vec2 scale = drawable.x > 0 && drawable.y > 0 ? vec2(points) / vec2(drawable) : vec2(1.0f);
+  vec2 want = vec2(pixels) * scale;
+  SDL_Rect usable;
+  if (!offscreen_ && SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0) {
+    float fit = std::min({1.0f, static_cast<float>(usable.w) / want.x, static_cast<float>(usable.h) / want.y});
+    want *= fit;
+  }
+  SDL_SetWindowSize(window_, std::max(1, static_cast<int>(want.x)), std::max(1, static_cast<int>(want.y)));
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL ES 3.0 context, portrait by default, resizable,
+// high-DPI aware, with vsync. With SDL_VIDEODRIVER=offscreen it needs no display (EGL surfaceless on
+// Mesa), which is how screenshots are taken in CI.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "game";
+  ivec2 size{540, 960};  // logical size (points); the drawable may hold more pixels
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // nullptr with one clear line in *error: no display (and how to run without one), or no GL context.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  ivec2 drawableSize() const;  // pixels
+  ivec2 size() const;          // points
+  bool fullscreen() const;
+  bool offscreen() const { return offscreen_; }
+  // Asks for a drawable of `pixels` (kept on the display) or for fullscreen.
+  void Request(ivec2 pixels, bool fullscreen);
+  void Present();
+  SDL_Window* sdl() const { return window_; }
+
+  // The open window, or nullptr.
+  static Window* Current() { return current_; }
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  static inline Window* current_ = nullptr;
+};
+
+}  // namespace engine
