@@ -1,0 +1,81 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/anim/AnimationEvents.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+AnimationSystem* g_current = nullptr;
+}
+
+AnimationPlayer::~AnimationPlayer() {
+  if (system_) system_->Remove(this);
+}
+
+void AnimationPlayer::OnEnable() {
+  if (AnimationSystem* s = AnimationSystem::Current(); s && !system_) s->Add(this);
+}
+
+void AnimationPlayer::OnDisable() {
+  if (system_) system_->Remove(this);
+}
+
+bool AnimationPlayer::FireEvent(const std::string& event, uint64_t generation) {
+  std::weak_ptr<char> alive = lifeToken();
+  auto* registry = gameObject()->GetComponent<AnimationEvents>();
+  if (!registry || !registry->Dispatch(event)) {
+    // Told once per object and event: the clip names an event nobody listens to.
+    static std::set<std::pair<std::string, std::string>> told;
+    if (!alive.expired() && told.emplace(gameObject()->name(), event).second)
+      Log::Warn("animation event \"{}\" on \"{}\" has no handler", event, gameObject()->name());
+  }
+  return !alive.expired() && generation_ == generation && isActiveAndEnabled();
+}
+
+AnimationSystem::AnimationSystem() { g_current = this; }
+
+AnimationSystem::~AnimationSystem() {
+  for (AnimationPlayer* p : players_)
+    if (p) p->system_ = nullptr;
+  if (g_current == this) g_current = nullptr;
+}
+
+AnimationSystem* AnimationSystem::Current() { return g_current; }
+
+void AnimationSystem::Add(AnimationPlayer* p) {
+  p->system_ = this;
+  p->systemIndex_ = players_.size();
+  players_.push_back(p);
+}
+
+void AnimationSystem::Remove(AnimationPlayer* p) {
+  players_[p->systemIndex_] = nullptr;
+  p->system_ = nullptr;
+  holes_ = true;
+  if (!running_) {
+    std::erase(players_, nullptr);
+    for (size_t i = 0; i < players_.size(); ++i) players_[i]->systemIndex_ = i;
+    holes_ = false;
+  }
+}
+
+void AnimationSystem::Animate(float dt) {
+  running_ = true;
+  // Players added by event handlers start with the next frame.
+  size_t n = players_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (AnimationPlayer* p = players_[i]) p->Tick(dt);
+  running_ = false;
+  if (holes_) {
+    std::erase(players_, nullptr);
+    for (size_t i = 0; i < players_.size(); ++i) players_[i]->systemIndex_ = i;
+    holes_ = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/anim/ClipPlayback.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// A path that does not resolve is told once per clip and path, not every time the clip starts.
+void warnUnresolved(const AnimationClip& clip, const std::string& path, const Transform& root) {
+  static std::set<std::pair<std::string, std::string>> told;
+  if (told.emplace(clip.name, path).second)
+    Log::Warn("animation clip \"{}\": \"{}\" has no child at \"{}\"", clip.name, root.gameObject()->name(), path);
+}
+}  // namespace
+
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, Transform& root, float speed, bool loop) {
+  clip_ = std::move(clip);
+  speed_ = std::max(speed, 0.0f);
+  loop_ = loop;
+  time_ = 0.0;
+  fresh_ = true;
+  targets_.clear();
+  for (const Track& track : clip_->tracks) {
+    Transform* t = track.path.empty() ? &root : root.Find(track.path);
+    if (!t) warnUnresolved(*clip_, track.path, root);
+    targets_.emplace_back(t);
+  }
+}
+
+void ClipPlayback::Stop() {
+  clip_.reset();
+  targets_.clear();
+}
+
+bool ClipPlayback::finished() const { return clip_ && !loop_ && time_ >= clip_->length; }
+
+float ClipPlayback::normalizedTime() const {
+  if (!clip_) return 0.0f;
+  if (clip_->length <= 0.0f) return 1.0f;
+  return static_cast<float>(time_ / clip_->length);
+}
+
+void ClipPlayback::Advance(float dt, const std::function<bool(const std::string&)>& fire) {
+  if (!clip_) return;
+  std::shared_ptr<const AnimationClip> clip = clip_;  // alive even if `this` goes in a handler
+  const double length = clip->length;
+  const double from = time_;
+  double to = time_ + static_cast<double>(dt) * speed_;
+  const bool wraps = loop_ && length > 0.0;
+  if (!wraps) to = std::min(to, length);
+  const bool fromInclusive = fresh_;
+  time_ = to;
+  fresh_ = false;
+  if (!fire || clip->events.empty()) return;
+  auto due = [&](double t) { return (fromInclusive ? t >= from : t > from) && t <= to; };
+  if (!wraps) {
+    for (const AnimationEvent& e : clip->events)
+      if (due(e.time) && !fire(e.name)) return;
+    return;
+  }
+  // One pass over the events per loop the head went through (a long frame may cover several).
+  const double firstLoop = std::floor(from / length);
+  const double lastLoop = std::min(std::floor(to / length), firstLoop + 64.0);
+  for (double k = firstLoop; k <= lastLoop; k += 1.0)
+    for (const AnimationEvent& e : clip->events)
+      if (due(k * length + e.time) && !fire(e.name)) return;
+}
+
+void ClipPlayback::Apply(float weight) const {
+  if (!clip_) return;
+  const double length = clip_->length;
+  float t = static_cast<float>(loop_ && length > 0.0 ? std::fmod(time_, length) : std::min(time_, length));
+  const bool blend = weight < 1.0f;
+  // Activity changes run callbacks that may stop this playback: they come last, after the poses.
+  std::vector<std::pair<Ref<GameObject>, bool>> switches;
+  for (size_t i = 0; i < clip_->tracks.size(); ++i) {
+    Transform* target = targets_[i].get();
+    if (!target) continue;
+    const Track& track = clip_->tracks[i];
+    const Interpolation mode = track.interpolation;
+    if (!track.position.empty()) {
+      vec3 v = track.position.Sample(t, mode);
+      if (blend) v = glm::mix(target->localPosition(), v, weight);
+      if (v != target->localPosition()) target->SetLocalPosition(v);
+    }
+    if (!track.rotation.empty()) {
+      quat q = glm::normalize(EulerToQuat(track.rotation.Sample(t, mode)));
+      if (blend) q = glm::normalize(glm::slerp(target->localRotation(), q, weight));
+      if (q != target->localRotation()) target->SetLocalRotation(q);
+    }
+    if (!track.scale.empty()) {
+      vec3 v = track.scale.Sample(t, mode);
+      if (blend) v = glm::mix(target->localScale(), v, weight);
+      if (v != target->localScale()) target->SetLocalScale(v);
+    }
+    if (!track.active.empty()) {
+      bool on = track.active.Sample(t, mode);
+      if (on != target->gameObject()->activeSelf()) switches.emplace_back(target->gameObject(), on);
+    }
+  }
+  for (auto& [object, on] : switches)
+    if (object) object->SetActive(on);
+}
+
+}  // namespace engine

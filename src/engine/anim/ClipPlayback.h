@@ -1,0 +1,45 @@
+#pragma once
+// A play head on one clip, bound to the transforms the clip animates under a root object. Shared by
+// the Animator and the ClipPlayer.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Transform;
+
+class ClipPlayback {
+ public:
+  // Starts the clip from its beginning; the tracks are bound to `root` and its descendants by path.
+  void Start(std::shared_ptr<const AnimationClip> clip, Transform& root, float speed, bool loop);
+  void Stop();
+  bool active() const { return clip_ != nullptr; }
+  const AnimationClip* clip() const { return clip_.get(); }
+  bool loop() const { return loop_; }
+  // A one-shot that reached its end (looping clips never finish).
+  bool finished() const;
+  // Seconds played (loops included) over the clip's length.
+  float normalizedTime() const;
+
+  // Moves the head by dt * speed and calls `fire` for every event passed, in order; stops at once
+  // when `fire` returns false (the player was restarted, switched off or destroyed: `this` may be gone).
+  // The events of a looping clip fire once per loop; those of a one-shot once.
+  void Advance(float dt, const std::function<bool(const std::string& event)>& fire);
+  // Writes the pose at the head; a weight below 1 mixes it with what the transforms hold.
+  void Apply(float weight = 1.0f) const;
+
+ private:
+  std::shared_ptr<const AnimationClip> clip_;
+  std::vector<Ref<Transform>> targets_;  // per track; null when the path does not resolve
+  float speed_ = 1.0f;
+  bool loop_ = false;
+  double time_ = 0.0;
+  bool fresh_ = true;  // nothing advanced yet: events at time 0 are still due
+};
+
+}  // namespace engine

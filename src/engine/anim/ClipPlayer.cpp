@@ -1,0 +1,45 @@
+#include "engine/anim/ClipPlayer.h"
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+void ClipPlayer::Play() {
+  auto clip = AnimationLibrary::Get().FindClip(clipName_);
+  if (!clip) {
+    Log::Error("clip player on \"{}\": no clip named \"{}\"", gameObject()->name(), clipName_);
+    return;
+  }
+  ++generation_;
+  bool loop = loop_.value_or(clip->loop);
+  playback_.Start(std::move(clip), transform(), 1.0f, loop);
+}
+
+void ClipPlayer::Stop() {
+  ++generation_;
+  playback_.Stop();
+}
+
+void ClipPlayer::Awake() {
+  if (playOnAwake_) Play();
+}
+
+void ClipPlayer::ReadFields(FieldReader& fields) {
+  fields.Read("clip", clipName_);
+  fields.Read("playOnAwake", playOnAwake_);
+  bool loop = false;
+  if (fields.Read("loop", loop)) loop_ = loop;
+}
+
+void ClipPlayer::Tick(float dt) {
+  if (!playback_.active() || playback_.finished()) return;
+  uint64_t generation = generation_;
+  bool goOn = true;
+  playback_.Advance(dt * speed_, [&](const std::string& event) { return goOn = FireEvent(event, generation); });
+  if (goOn) playback_.Apply(1.0f);
+}
+
+}  // namespace engine
