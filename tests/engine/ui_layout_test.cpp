@@ -2,11 +2,13 @@
 // triangles, batching by texture, group alpha, and text measuring and placement.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "engine/ui/WorldFollower.h"
 #include "ui_test_scene.h"
 
 namespace uitest {
@@ -93,6 +95,43 @@ TEST_F(UILayout, ScreenPointHelpers) {
   stretched->SetSizeWithCurrentAnchors(Axis::Vertical, 40);
   EXPECT_NEAR(stretched->rect().width, 300, 1e-3f);
   EXPECT_NEAR(stretched->rect().height, 40, 1e-3f);
+}
+
+TEST_F(UILayout, AWorldFollowerKeepsItsElementOverTheWorldPoint) {
+  SetWindow(540, 960);  // scale 0.5
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();  // at the origin, looking along +z
+  Canvas* canvas = MakeCanvas();
+  GameObject* runner = GameObject::Create("Runner");
+  runner->transform().SetPosition({0, 0, 10});
+  GameObject* marker = MakeElement<Image, WorldFollower>(canvas, "Marker", {{1, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {40, 40}});
+  auto* follower = marker->GetComponent<WorldFollower>();
+  follower->target = &runner->transform();
+  follower->screenOffset = {0, 40};  // 20 pixels up
+  auto* rect = marker->GetComponent<RectTransform>();
+
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_NEAR(rect->LocalToScreenPoint({0, 0}).x, 270, 1e-3f) << "straight ahead is the window's centre";
+  EXPECT_NEAR(rect->LocalToScreenPoint({0, 0}).y, 480 + 20, 1e-3f);
+
+  runner->transform().SetPosition({2, 1, 10});
+  engine.RunFrame(1.0f / 60.0f);
+  vec3 seen = camera->WorldToScreenPoint({2, 1, 10});
+  EXPECT_GT(seen.x, 270);
+  EXPECT_NEAR(rect->LocalToScreenPoint({0, 0}).x, seen.x, 1e-2f);
+  EXPECT_NEAR(rect->LocalToScreenPoint({0, 0}).y, seen.y + 20, 1e-2f);
+
+  // Behind the camera it is neither drawn nor hit; back in front it is again.
+  DrawList2D list;
+  runner->transform().SetPosition({0, 0, -5});
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_TRUE(follower->behindCamera());
+  ui->BuildDrawList(list);
+  EXPECT_TRUE(list.vertices.empty());
+  runner->transform().SetPosition({0, 0, 10});
+  engine.RunFrame(1.0f / 60.0f);
+  ui->BuildDrawList(list);
+  EXPECT_FALSE(list.vertices.empty());
+  EXPECT_EQ(ui->Raycast({270, 480 + 30}), marker->GetComponent<Image>());
 }
 
 // --- drawing -------------------------------------------------------------------------------------

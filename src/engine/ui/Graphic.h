@@ -24,6 +24,7 @@ class Graphic : public Component {
  public:
   vec4 color{1.0f};
   bool raycastTarget = true;
+  bool culled = false;  // skipped by drawing and hit testing (set while off screen)
 
   void Awake() override;
   RectTransform* rectTransform() const;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/WorldFollower.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<RawImage>("RawImage");
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<WorldFollower>("WorldFollower");
 }
 
 void InstallUI(Engine& engine, const ModuleOptions& options) {

@@ -56,7 +56,7 @@ void UISystem::visit(GameObject* g, const RectTransform* parent, float rootScale
   Node node{g, rect, parts ? parts->button : g->GetComponent<Button>(), group, static_cast<uint32_t>(graphics_.size()), 0};
   if (parts)
     for (Graphic* gr : parts->graphics)
-      if (gr->enabled()) graphics_.push_back(gr);
+      if (gr->enabled() && !gr->culled) graphics_.push_back(gr);
   node.graphicCount = static_cast<uint32_t>(graphics_.size()) - node.firstGraphic;
   nodes_.push_back(node);
   for (size_t i = 0; i < g->children().size(); ++i) visit(g->children()[i].get(), rect, rootScale, group, false);
