@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr int64_t kPitchStride = 16;
 
 // xorshift32: tiny, fast and the same on every machine.
 class NoiseGenerator {
@@ -56,7 +57,8 @@ class Oscillator {
       case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(phase_ - 0.5); break;
       case Wave::Square: {
         double duty = tone_.duty;
-        v = (phase_ < duty ? 1.0 : -1.0) + PolyBlep(phase_, dt) - PolyBlep(std::fmod(phase_ + 1.0 - duty, 1.0), dt);
+        const double fall = phase_ < duty ? phase_ + 1.0 - duty : phase_ - duty;  // phase from the falling edge
+        v = (phase_ < duty ? 1.0 : -1.0) + PolyBlep(phase_, dt) - PolyBlep(fall, dt);
         // Centred (a narrow pulse would sit off zero) and scaled back to a peak of 1.
         const double offset = 2.0 * duty - 1.0;
         v = (v - offset) / (1.0 + std::fabs(offset));
@@ -90,16 +92,21 @@ void AddTone(std::vector<float>& out, int64_t offset, bool wrap, const Tone& ton
   const double slide = tone.slideTo > 0.0f ? std::log2(tone.slideTo / tone.frequency) : 0.0;
   const auto size = static_cast<int64_t>(out.size());
   Oscillator osc(tone, noise);
+  double step = tone.frequency / rate;
   for (int64_t i = 0; i < count; ++i) {
     int64_t at = offset + i;
     if (wrap) at %= size;
     else if (at >= size) break;
     const double t = static_cast<double>(i) / rate;
-    double f = tone.frequency;
-    if (slide != 0.0) f *= std::exp2(slide * std::min(t, static_cast<double>(tone.duration)) / tone.duration);
-    if (tone.vibratoDepth > 0.0f) f *= std::exp2(tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t) / 12.0);
+    // Pitch moves slowly next to the wave: working it out every few samples is inaudible and much cheaper.
+    if (i % kPitchStride == 0 && (slide != 0.0 || tone.vibratoDepth > 0.0f)) {
+      double f = tone.frequency;
+      if (slide != 0.0) f *= std::exp2(slide * std::min(t, static_cast<double>(tone.duration)) / tone.duration);
+      if (tone.vibratoDepth > 0.0f) f *= std::exp2(tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t) / 12.0);
+      step = f / rate;
+    }
     const float level = tone.envelope.LevelAt(static_cast<float>(t), tone.duration);
-    out[static_cast<size_t>(at)] += osc.Next(f / rate) * level * tone.volume;
+    out[static_cast<size_t>(at)] += osc.Next(step) * level * tone.volume;
   }
 }
 
