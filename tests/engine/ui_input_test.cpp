@@ -167,6 +167,35 @@ TEST_F(UIInput, TheTopMostTargetTakesThePress) {
   top->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   Tap(centre);
   EXPECT_EQ(panel->picks, (std::vector<int>{1, 3, 4, 3}));
+
+  // A canvas inside a canvas draws, and is hit, in its own order.
+  high->sortingOrder = 5;
+  auto* nested = MakeElement<Canvas>(panel, "Nested", {})->GetComponent<Canvas>();
+  nested->sortingOrder = 10;
+  MakeButton(nested, "ExamplePanel.Pick", 6);
+  Tap(centre);
+  EXPECT_EQ(panel->picks, (std::vector<int>{1, 3, 4, 3, 6}));
+}
+
+TEST_F(UIInput, AButtonTintsItsGraphicByState) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->takesDrags = false;
+  Button* button = MakeButton(panel, "ExamplePanel.Close");
+  button->GetComponent<Image>()->color = {1, 1, 1, 0.5f};
+  DrawList2D list;
+  auto tint = [&] {
+    ui->BuildDrawList(list);
+    return list.vertices.at(0).color;
+  };
+  EXPECT_EQ(tint(), vec4(1, 1, 1, 0.5f));
+  Input::QueuePointer(true, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(tint(), button->pressedColor * vec4(1, 1, 1, 0.5f));
+  Input::QueuePointer(false, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(tint(), vec4(1, 1, 1, 0.5f));
+  panel->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+  EXPECT_EQ(tint(), button->disabledColor * vec4(1, 1, 1, 0.5f));
 }
 
 TEST_F(UIInput, ADragGoesToThePanelAndCancelsTheButtonsClick) {

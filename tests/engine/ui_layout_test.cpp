@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/WorldFollower.h"
@@ -269,6 +271,55 @@ TEST_F(UILayout, BatchesByTextureAndFadesWithTheGroup) {
   EXPECT_FLOAT_EQ(group->alpha, 0.0f);
   ui->BuildDrawList(list);
   EXPECT_TRUE(list.vertices.empty());
+}
+
+TEST_F(UILayout, TexturedImagesUseTheirSpriteAndItsShape) {
+  Canvas* canvas = MakeCanvas();
+  auto wide = std::make_shared<Texture>();
+  wide->Resize(64, 32);
+  Sprites::Register("test_wide", wide);
+  auto* image = MakeElement<Image>(canvas, "Icon", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}})->GetComponent<Image>();
+  image->spriteName = "test_wide";
+  image->preserveAspect = true;
+  DrawList2D list;
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, wide.get()) << "the registered texture, by name";
+  Triangles t = Measure(list);
+  EXPECT_NEAR(t.area, 200 * 100, 1e-2f) << "2:1, fitted and centred";
+  EXPECT_NEAR(t.lo.y, 150, 1e-3f);
+  EXPECT_NEAR(list.vertices[2].uv.x, 1.0f, 1e-6f);
+  EXPECT_NEAR(list.vertices[2].uv.y, 1.0f, 1e-6f);
+
+  image->SetNativeSize();
+  EXPECT_EQ(image->rectTransform()->sizeDelta, vec2(64, 32));
+
+  auto* raw = MakeElement<RawImage>(canvas, "View", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50}})->GetComponent<RawImage>();
+  raw->texture = wide;
+  raw->uvRect = Rect{0.25f, 0.5f, 0.5f, 0.5f};
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.vertices.size(), 8u);
+  EXPECT_EQ(list.vertices[4].uv, vec2(0.25f, 0.5f));
+  EXPECT_EQ(list.vertices[6].uv, vec2(0.75f, 1.0f));
+  Sprites::Clear();
+}
+
+TEST_F(UILayout, UITweensDriveTheirValues) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* g = MakeElement<Image>(canvas, "Bar", {});
+  auto* image = g->GetComponent<Image>();
+  auto* rect = g->GetComponent<RectTransform>();
+  Tweens::FillAmount(*image, 0.25f, 0.2f);
+  Tweens::AnchorPos(*rect, {30, -40}, 0.2f);
+  Tweens::Color(*image, {1, 0, 0, 0.5f}, 0.2f);
+  engine.RunFrame(0.1f);
+  EXPECT_GT(image->fillAmount, 0.25f);
+  EXPECT_LT(image->fillAmount, 1.0f);
+  for (int i = 0; i < 20; ++i) engine.RunFrame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
+  EXPECT_EQ(rect->anchoredPosition, vec2(30, -40));
+  EXPECT_EQ(image->color, vec4(1, 0, 0, 0.5f));
+  EXPECT_EQ(rect->screenRect().center(), vec2(540 + 30, 960 - 40));
 }
 
 // --- text ----------------------------------------------------------------------------------------
