@@ -4,10 +4,6 @@
 
 namespace game {
 
-void PlaySound(SoundInfor SoundController::*entry) {
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlaySoundEffect(sound->*entry);
-}
-
 void Vibrate() {
   if (SettingPopup* settings = SettingPopup::Ins.get()) settings->Vibrate_Trigger();
 }

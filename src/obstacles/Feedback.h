@@ -1,5 +1,5 @@
 #pragma once
-// The small effects the puzzles, the end structure and the end chest give the player: a named sound,
+// The small effects the puzzles, the end structure and the end chest give the player besides sounds:
 // a vibration and a pooled effect that goes back to the pool by itself. Each does nothing when its
 // service is absent from the scene (single-component tests run without them).
 #include "engine/core/Math.h"
@@ -8,7 +8,6 @@
 
 namespace game {
 
-void PlaySound(SoundInfor SoundController::*entry);
 void Vibrate();
 void VibrateLight();
 // A pooled effect at `position`, returned to the pool after `seconds`.

@@ -2,12 +2,16 @@
 #include "engine/scene/Template.h"
 #include "obstacles/PuzzleCube.h"
 #include "obstacles/PuzzleJump.h"
+#include "obstacles/Puzzle_Gate.h"
 #include "obstacles/Puzzle_Lava.h"
+#include "obstacles/Puzzle_Tnt.h"
 
 namespace game {
 
 void RegisterObstacleComponents() {
   engine::ComponentRegistry::Register<PuzzleJump>("PuzzleJump");
+  engine::ComponentRegistry::Register<Puzzle_Gate>("Puzzle_Gate");
+  engine::ComponentRegistry::Register<Puzzle_Tnt>("Puzzle_Tnt");
   engine::ComponentRegistry::Register<PuzzleCube>("PuzzleCube");
   engine::ComponentRegistry::Register<Puzzle_Lava>("Puzzle_Lava");
 }

@@ -1,6 +1,8 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UIHandlers.h"
+#include "rewards/Chest.h"
+#include "rewards/ChestAnim.h"
 #include "rewards/ChestController.h"
 #include "rewards/ClaimOutfitPanel.h"
 #include "rewards/CompletePanel.h"
@@ -10,6 +12,8 @@
 namespace game {
 
 void RegisterRewardComponents() {
+  engine::ComponentRegistry::Register<Chest>("Chest");
+  engine::ComponentRegistry::Register<ChestAnim>("ChestAnim");
   engine::ComponentRegistry::Register<CompletePanel>("CompletePanel");
   engine::UIHandlers::Register<CompletePanel>("NoThanks", &CompletePanel::NoThanks);
   engine::UIHandlers::Register<CompletePanel>("Continue", &CompletePanel::Continue);

@@ -1,0 +1,87 @@
+#include "obstacles/BulletPlayer.h"
+
+#include "core/GameManager.h"
+#include "core/GameTables.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Tween.h"
+#include "level/Fx_Text.h"
+#include "level/PoolingSystem.h"
+#include "runner/InputMove.h"
+#include "services/SettingPopup.h"
+#include "services/SoundController.h"
+
+namespace game {
+
+using engine::vec3;
+
+namespace {
+
+constexpr float kBehindRunner = -10.0f;
+constexpr float kDropTurn = 1.0f;
+const vec3 kNoseDown{30.0f, 0.0f, 0.0f};
+
+engine::GameObject* effect(EnumPrefab id, vec3 at) {
+  PoolingSystem* pool = PoolingSystem::instance.get();
+  if (!pool) return nullptr;
+  engine::GameObject* fx = pool->SpawnOnNewPooling(id, at);
+  if (fx) pool->RemoveObject(fx, 2.0f);
+  return fx;
+}
+
+}  // namespace
+
+void BulletPlayer::ReadFields(engine::FieldReader& f) {
+  f.Read("velocityArrow", velocityArrow);
+  f.Read("angle", angle);
+  f.ReadRef("trail", trail);
+}
+
+void BulletPlayer::Awake() { rig = GetComponent<engine::Rigidbody>(); }
+
+void BulletPlayer::Shoot(vec3 velocity, float time) {
+  if (rig) {
+    rig->SetVelocity(velocity);
+    rig->SetUseGravity(false);
+  }
+  hit = false;
+  StartCoroutine(IE_Drop(time));
+}
+
+// Straight for a while, then it falls and turns nose down.
+engine::Routine BulletPlayer::IE_Drop(float time) {
+  co_await engine::Yielders::Get(time);
+  if (rig) rig->SetUseGravity(true);
+  engine::Tweens::Rotate(transform(), kNoseDown, kDropTurn);
+}
+
+void BulletPlayer::Update() {
+  InputMove* runner = InputMove::instance.get();
+  if (runner && transform().position().z - runner->transform().position().z < kBehindRunner) toPool();
+}
+
+void BulletPlayer::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& target = *other.gameObject();
+  if (!target.CompareTag(Tag::Stickman_Fight)) return;
+
+  StopAllCoroutines();
+  SoundController::Play(&SoundController::Player_SwirlHit);
+  if (SettingPopup::Ins) SettingPopup::Ins->Vibrate_Trigger();
+  vec3 self = transform().position();
+  effect(EnumPrefab::Fx_ExplosiveEnemy, target.transform().position());
+  if (engine::GameObject* text = effect(EnumPrefab::Fx_Text, self + vec3(0.0f, 1.0f, 0.0f)))
+    if (auto* label = text->GetComponent<Fx_Text>()) label->Show("+10");
+  if (GameManager::instance) GameManager::instance->Update_Gold(10);
+  toPool();
+  engine::Destroy(&target);
+}
+
+void BulletPlayer::toPool() {
+  StopAllCoroutines();
+  engine::Tweens::Kill(transform());
+  if (rig) rig->SetVelocity(vec3(0.0f));
+  if (PoolingSystem::instance) PoolingSystem::instance->RemoveObject(gameObject());
+}
+
+}  // namespace game
