@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 #include "engine/scene/Template.h"
+#include "obstacles/BulletPlayer.h"
 #include "obstacles/PuzzleCube.h"
 #include "obstacles/PuzzleJump.h"
 #include "obstacles/Puzzle_Gate.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void RegisterObstacleComponents() {
+  engine::ComponentRegistry::Register<BulletPlayer>("BulletPlayer");
   engine::ComponentRegistry::Register<PuzzleJump>("PuzzleJump");
   engine::ComponentRegistry::Register<Puzzle_Gate>("Puzzle_Gate");
   engine::ComponentRegistry::Register<Puzzle_Tnt>("Puzzle_Tnt");

@@ -1,0 +1,721 @@
+#include "runner/InputMove.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/scene/Template.h"
+#include "engine/store/Store.h"
+#include "engine/time/Time.h"
+#include "island/House.h"
+#include "level/Fx_Text.h"
+#include "level/PoolingSystem.h"
+#include "obstacles/BulletPlayer.h"
+#include "obstacles/Puzzle.h"
+#include "obstacles/PuzzleCube.h"
+#include "obstacles/PuzzleJump.h"
+#include "rewards/Chest.h"
+#include "runner/CameraManager.h"
+#include "runner/KeyManager.h"
+#include "services/FirebaseManager.h"
+#include "services/SettingPopup.h"
+#include "services/SoundController.h"
+#include "shop/CharacterModel.h"
+#include "shop/Obj_3D.h"
+#include "shop/ShopManager.h"
+#include "shop/WeaponChange.h"
+
+namespace game {
+
+using engine::vec3;
+
+namespace {
+
+constexpr float kSteerBound = 1.8f;    // the drag never takes the runner further out than this
+constexpr float kLeanPerViewport = 120.0f;
+constexpr float kLeanLimit = 30.0f;
+constexpr float kLeanReturn = 50.0f;   // degrees per second back to upright
+constexpr float kRayRise = 0.7f;
+constexpr float kRayLength = 1.0f;
+constexpr int kIgnoredRayLayer = 8;    // the runner's own layer
+constexpr float kArrowFlight = 2.0f;
+constexpr float kBoostTime = 3.0f;
+constexpr float kSpinSpeed = 30.0f;
+constexpr float kMountSpeed = 6.0f;
+constexpr float kBoosterPad = 5.0f;
+constexpr float kStartScale = 0.7f;
+const vec3 kFaceCamera{0.0f, 180.0f, 0.0f};
+
+void vibrate() {
+  if (SettingPopup::Ins) SettingPopup::Ins->Vibrate_Trigger();
+}
+
+void sound(SoundInfor SoundController::*entry) { SoundController::Play(entry); }
+
+// A pooled effect at a point, back in the pool after `seconds`.
+engine::GameObject* effect(EnumPrefab id, vec3 at, float seconds) {
+  PoolingSystem* pool = PoolingSystem::instance.get();
+  if (!pool) return nullptr;
+  engine::GameObject* fx = pool->SpawnOnNewPooling(id, at);
+  if (fx) pool->RemoveObject(fx, seconds);
+  return fx;
+}
+
+// A floating text; a null label leaves the text as the pooled effect had it.
+void floatingText(vec3 at, const char* label, float seconds) {
+  engine::GameObject* fx = effect(EnumPrefab::Fx_Text, at, seconds);
+  if (!fx || !label) return;
+  if (auto* text = fx->GetComponent<Fx_Text>()) text->Show(label);
+}
+
+void toPool(engine::GameObject* obj) {
+  if (obj && PoolingSystem::instance) PoolingSystem::instance->RemoveObject(obj);
+}
+
+void setActive(const engine::Ref<engine::GameObject>& obj, bool active) {
+  if (obj) obj->SetActive(active);
+}
+
+std::string danceState(int type) { return type == 0 ? "Win" : "Win" + std::to_string(type); }
+
+}  // namespace
+
+// --- creation and fields -----------------------------------------------------------------------
+
+void InputMove::ReadFields(engine::FieldReader& f) {
+  f.Read("speedVerti", speedVerti);
+  f.Read("speedMove", speedMove);
+  f.Read("maxX", maxX);
+  f.Read("forceJump", forceJump);
+  f.Read("attackSpeed", attackSpeed);
+  f.Read("arrowObj", arrowObj);
+  f.ReadRef("posArrow", posArrow);
+  f.Read("velocityArrow", velocityArrow);
+  f.ReadRef("anim", anim);
+  f.ReadRef("fx_spin", fx_spin);
+  f.ReadRef("model", model);
+  f.ReadRefs("woods", woods);
+  f.Read("sizePlus", sizePlus);
+  f.ReadRef("animEye", animEye);
+  f.ReadRef("objFly", objFly);
+  f.ReadRef("animalPig", animalPig);
+  f.ReadRef("animalSheep", animalSheep);
+  f.ReadRef("objTnt", objTnt);
+  f.ReadRef("transTnt", transTnt);
+  f.Read("idMaterial", idMaterial);
+  f.ReadRef("mesh3D", mesh3D);
+  f.ReadRefs("bodyParts", bodyParts);
+  f.ReadRef("characterModel", characterModel);
+  f.ReadRef("weapons_Hammer", weapons_Hammer);
+  f.ReadRef("obj_RHand", obj_RHand);
+  f.ReadRefs("weapons", weapons);
+}
+
+void InputMove::Awake() {
+  if (!engine::ClaimSingleInstance(instance, this)) return;
+  trans = &transform();
+  rig = GetComponent<engine::Rigidbody>();
+  if (!anim) anim = GetComponentInChildren<engine::Animator>(true);
+  if (!characterModel) characterModel = GetComponent<CharacterModel>();
+  speedVertiTemp = speedVerti;
+  speedTemp = speedMove;
+  if (rig) {
+    rig->SetIsKinematic(true);
+    rig->SetFreezeRotation(true);
+  }
+  forwardForce = vec3(0.0f, 0.0f, 1.0f);
+  // One body material for every block of the figure.
+  if (mesh3D)
+    for (auto& part : bodyParts)
+      if (part) part->SetSharedMaterial(mesh3D->sharedMaterial());
+}
+
+void InputMove::Start() {
+  if (CameraManager::instance) CameraManager::instance->player = trans;
+  play("Idle");
+  if (DataManager::Instance) idCharSkin = DataManager::Instance->playerData.idCharSkin;
+}
+
+// --- controller -------------------------------------------------------------------------------
+
+void InputMove::Update() {
+  if (ShopManager::Ins && ShopManager::Ins->isShowShop) return;
+  vec3 p = trans->position();
+  if (std::fabs(p.x) > maxX) trans->SetPosition(vec3(engine::Mathf::Clamp(p.x, -maxX, maxX), p.y, p.z));
+  if (isEndGame) return;
+  if (isStart) {
+    play("Idle");
+    return;
+  }
+
+  if (engine::Input::GetMouseButtonDown(0)) startPos = vec3(engine::Input::viewportPosition(), 0.0f);
+  if (engine::Input::GetMouseButton(0)) {
+    // Steering follows the finger's movement since the last frame, not its position.
+    endPos = vec3(engine::Input::viewportPosition(), 0.0f);
+    diff = endPos - startPos;
+    angel = engine::Mathf::Clamp(angel + diff.x * kLeanPerViewport, -kLeanLimit, kLeanLimit);
+    p = trans->position();
+    p.x = engine::Mathf::Clamp(p.x + diff.x * speedMove * engine::Time::smoothDeltaTime, -kSteerBound, kSteerBound);
+    trans->SetPosition(p);
+    startPos = endPos;
+  }
+
+  trans->SetPosition(trans->position() + forwardForce * engine::Time::deltaTime * speedVerti);
+
+  float back = kLeanReturn * engine::Time::deltaTime;
+  if (angel > 0.0f) angel = std::max(0.0f, angel - back);
+  else if (angel < 0.0f) angel = std::min(0.0f, angel + back);
+  angel = engine::Mathf::Clamp(angel, -kLeanLimit, kLeanLimit);
+  leanModel(angel);
+}
+
+void InputMove::FixedUpdate() {
+  if (isEndGame) return;
+  engine::RaycastHit hit;
+  vec3 origin = trans->position() + vec3(0.0f, kRayRise, 0.0f);
+  uint32_t mask = ~engine::LayerMask::Of(kIgnoredRayLayer);
+  if (engine::Physics::Raycast(origin, trans->forward(), kRayLength, hit, mask) && hit.gameObject &&
+      hit.gameObject->CompareTag(Tag::Puzzle_Cube)) {
+    speedVerti = 0.0f;
+    speedMove = 0.0f;
+    Character_Push();
+    tree = hit.gameObject->GetComponentInParent<PuzzleCube>();
+  }
+  if (!isStart && mode == PlayMode::Run_Hit && !isShoot) ShootArrow();
+}
+
+void InputMove::ShootArrow() { StartCoroutine(IE_Shoot()); }
+
+engine::Routine InputMove::IE_Shoot() {
+  play("RunShot");
+  isShoot = true;
+  vec3 at = posArrow ? posArrow->position() : trans->position();
+  engine::GameObject* arrow = engine::TemplateLibrary::Get().Instantiate(arrowObj, at, engine::quat(1, 0, 0, 0));
+  if (arrow)
+    if (auto* bullet = arrow->GetComponent<BulletPlayer>()) bullet->Shoot(velocityArrow, kArrowFlight);
+  co_await engine::Yielders::Get(attackSpeed);
+  isShoot = false;
+}
+
+void InputMove::SetPlayer(PlayMode m, float speed) {
+  mode = m;
+  speedVerti = speed;
+  speedVertiTemp = speed;
+}
+
+void InputMove::Game_Start() {
+  isStart = true;
+  isEndGame = false;
+  speedMove = speedTemp;
+  speedVerti = speedVertiTemp;
+  faceCamera();
+  trans->SetLocalPosition(vec3(0.0f));
+  trans->SetLocalScale(vec3(kStartScale));
+  Character_Kinematic(false);
+  if (DataManager::Instance) Weapon_Load_New(DataManager::Instance->playerData.idWeapon);
+  ShowWood();
+}
+
+void InputMove::State_Run() {
+  isStart = false;
+  play("Run");
+  faceForward();
+}
+
+void InputMove::Character_Kinematic(bool isKinematic) {
+  if (rig) rig->SetIsKinematic(isKinematic);
+}
+
+void InputMove::Character_Push() {
+  setActive(fx_spin, false);
+  play("Push");
+}
+
+void InputMove::Character_Run() {
+  speedMove = speedTemp;
+  speedVerti = speedVertiTemp;
+  setActive(animEye, false);
+  play("Run");
+}
+
+void InputMove::Puzzle_End() {
+  Character_Run();
+  isEndGame = false;
+  music(1.0f);
+}
+
+void InputMove::Character_Video() {
+  isEndGame = true;
+  angel = 0.0f;
+  leanModel(0.0f);
+}
+
+void InputMove::Character_Take() { play("Take"); }
+
+void InputMove::Booster_Speed(float value) {
+  StopCoroutine(IE_Temp);
+  IE_Temp = StartCoroutine(IE_Booster(value));
+}
+
+engine::Routine InputMove::IE_Booster(float value) {
+  if (CameraManager::instance) CameraManager::instance->Envi_Fly_Booster(true, false);
+  speedVerti += value;
+  float base = speedVerti - value;
+  co_await engine::Yielders::Get(kBoostTime);
+  if (CameraManager::instance) CameraManager::instance->Envi_Fly_Booster(false, false);
+  for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime) {
+    speedVerti = engine::Mathf::Lerp(speedVerti, base, t);
+    co_await engine::EndOfFrame{};
+  }
+}
+
+// --- contacts -----------------------------------------------------------------------------------
+
+void InputMove::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& obj = *other.gameObject();
+  const std::string& tag = obj.tag();
+  vec3 at = obj.transform().position();
+  vec3 self = trans->position();
+  GameManager* gm = GameManager::instance.get();
+  CameraManager* cam = CameraManager::instance.get();
+
+  if (tag == Tag::Stickman_Idle) {
+    sound(&SoundController::Player_GoldCollect);
+    vibrate();
+    effect(EnumPrefab::Fx_Gold, at + vec3(0.0f, 1.0f, 1.5f), 2.0f);
+    floatingText(self + vec3(0.0f, 2.0f, 0.0f), "+20", 2.0f);
+    obj.SetActive(false);
+    if (gm) gm->Update_Gold(20);
+  } else if (tag == Tag::Puzzle_Key) {
+    sound(&SoundController::Fx_KeyCollect);
+    vibrate();
+    effect(EnumPrefab::Fx_Gold, at + vec3(0.0f, 0.0f, 1.0f), 2.0f);
+    floatingText(self + vec3(0.0f, 2.0f, 0.0f), nullptr, 2.0f);
+    obj.SetActive(false);
+    if (KeyManager::Ins) KeyManager::Ins->AddKey();
+  } else if (tag == Tag::Puzzle_Complete) {
+    if (SoundController::Instance) SoundController::Instance->StopSoundEffect();
+    music(0.0f);
+    sound(&SoundController::Player_Jump);
+    play("Jump");
+    vibrate();
+    faceForward();
+    isEndGame = true;
+    push(vec3(0.0f, forceJump, 30.0f));
+    hideRides();
+    if (cam) {
+      cam->Envi_Fly(false);
+      cam->Envi_Fly_Booster(false, false);
+    }
+  } else if (tag == Tag::Puzzle_Spin) {
+    sound(&SoundController::Player_Swirling);
+    vibrate();
+    push(vec3(0.0f, forceJump, 0.0f));
+    play("Spin");
+    setActive(fx_spin, true);
+    speedVerti = kSpinSpeed;
+    Size_Add();
+    if (cam) cam->Envi_Fly(true);
+  } else if (tag == Tag::Stickman_Fight) {
+    sound(&SoundController::Player_SwirlHit);
+    vibrate();
+    effect(EnumPrefab::Fx_ExplosiveEnemy, at, 2.0f);
+    toPool(&obj);
+    floatingText(self + vec3(0.0f, 1.0f, 0.0f), "+1", 2.0f);
+    if (gm) gm->Update_Gold(1);
+  } else if (tag == Tag::Puzzle_Jump) {
+    setActive(objFly, false);
+    sound(&SoundController::Player_Jump);
+    play("Jump");
+    effect(EnumPrefab::Fx_JumpBoots, at, 1.0f);
+    vibrate();
+    faceForward();
+    if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) {
+      if (!pad->isBuff && rig) {
+        engine::Log::Info("remove velocity");
+        rig->SetVelocity(vec3(0.0f));
+      }
+      push(pad->forceJump);
+    }
+  } else if (tag == Tag::Puzzle_Swim) {
+    sound(&SoundController::Player_Jump);
+    play("Swim_Start");
+    vibrate();
+    faceForward();
+    if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) push(pad->forceJump);
+    if (cam) cam->Envi_Fly(false);
+    hideRides();
+  } else if (tag == Tag::Puzzle_Fly) {
+    sound(&SoundController::Player_Jump);
+    play("Fly_Start");
+    vibrate();
+    faceForward();
+    if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) push(pad->forceJump);
+    if (cam) cam->Envi_Fly(true);
+  } else if (tag == Tag::Booster_Speed) {
+    effect(EnumPrefab::Fx_Gold, at + vec3(0.0f, 1.0f, 1.5f), 2.0f);
+    obj.SetActive(false);
+    sound(&SoundController::Player_Jump);
+    vibrate();
+    Booster_Speed(kBoosterPad);
+  } else if (tag == Tag::Puzzle_Lava) {
+    Character_Die();
+  } else if (tag == Tag::Puzzle) {
+    if (!isEndGame) puzzleGate(obj);
+  } else if (tag == Tag::Animal_Run) {
+    mount(obj);
+  } else if (tag == Tag::WeaponChange) {
+    weaponOffer(obj);
+  }
+}
+
+void InputMove::OnCollisionEnter(const engine::Collision& c) {
+  if (!c.gameObject) return;
+  engine::GameObject& obj = *c.gameObject;
+  if (obj.CompareTag(Tag::Puzzle_House)) {
+    leanModel(0.0f);
+    Character_Push();
+    Character_Kinematic(true);
+    House* house = obj.GetComponentInParent<House>();
+    if (!house) house = House::Ins.get();
+    if (house) house->AutoBuilder(callback(&InputMove::Character_Win));
+    tree = nullptr;
+  }
+  if (obj.CompareTag(Tag::Puzzle_Chest)) {
+    Character_Push();
+    if (Chest* chest = obj.GetComponentInParent<Chest>()) chest->AutoBuilder(callback(&InputMove::Character_Win));
+  }
+  if (obj.CompareTag(Tag::Puzzle_Lava)) Character_Die();
+}
+
+bool InputMove::firstMeeting(const std::string& objectName) {
+  if (engine::Store::HasKey(objectName)) return false;
+  engine::Store::SetInt(objectName, 1);
+  engine::Store::Flush();
+  return true;
+}
+
+void InputMove::puzzleGate(engine::GameObject& hit) {
+  Puzzle* puzzle = hit.GetComponentInParent<Puzzle>();
+  engine::GameObject& gate = puzzle ? *puzzle->gameObject() : hit;
+  isVideo = firstMeeting(gate.name());
+  if (isVideo) {
+    music(0.5f);
+    Character_Video();
+    vec3 g = gate.transform().position();
+    trans->SetPosition(vec3(g.x, trans->position().y, g.z - 0.8f));
+    play("Idle");
+  }
+  if (puzzle) puzzle->Hit(callback(&InputMove::Character_Take), isVideo);
+}
+
+void InputMove::mount(engine::GameObject& pickup) {
+  speedVerti += kMountSpeed;
+  sound(&SoundController::Player_Jump);
+  vibrate();
+  if (CameraManager::instance) CameraManager::instance->Envi_Fly_Booster(true, false);
+  play("PigRun");
+  if (pickup.name() == "A_P") {
+    setActive(animalPig, true);
+    setActive(animalSheep, false);
+  } else if (pickup.name() == "A_S") {
+    setActive(animalSheep, true);
+    setActive(animalPig, false);
+  }
+  toPool(&pickup);
+}
+
+void InputMove::weaponOffer(engine::GameObject& hit) {
+  WeaponChange* offer = hit.GetComponentInParent<WeaponChange>();
+  engine::GameObject& drop = offer ? *offer->gameObject() : hit;
+  isVideo = firstMeeting(drop.name());
+  weaponOffer_Drop = &drop;
+  if (offer) {
+    if (offer->hitBox) offer->hitBox->SetEnabled(false);
+    prefabWeaponOffer = offer->prefabWeapon;
+    idWeaponOffer = offer->idWeapon;
+  }
+  music(0.5f);
+  toPool(weapons_Current.get());
+  weapons_Current = nullptr;
+  if (isVideo) {
+    Character_Video();
+    vec3 d = drop.transform().position();
+    trans->SetPosition(vec3(d.x, trans->position().y, d.z - 1.2f));
+    if (CameraManager::instance) CameraManager::instance->VideoRecord_ON();
+    play("Weapon");
+    return;
+  }
+  vibrate();
+  sound(&SoundController::Player_Jump);
+  toPool(&drop);
+  if (!prefabWeaponOffer.empty()) Weapon_Load_New(idWeaponOffer);
+}
+
+void InputMove::Anim_Weapon_Change() {
+  vibrate();
+  sound(&SoundController::Player_Jump);
+  toPool(weaponOffer_Drop.get());
+  if (!prefabWeaponOffer.empty()) Weapon_Load_New(idWeaponOffer);
+}
+
+void InputMove::Anim_Weapon() { StartCoroutine(IE_Weapon()); }
+
+engine::Routine InputMove::IE_Weapon() {
+  co_await engine::Yielders::Get(0.5f);
+  if (CameraManager::instance) CameraManager::instance->VideoRecord_OFF();
+  co_await engine::Yielders::Get(1.0f);
+  Puzzle_End();
+}
+
+void InputMove::ShowWood() {
+  int shown = GameManager::instance ? GameManager::instance->valueWood : 0;
+  for (size_t i = 0; i < woods.size(); ++i)
+    if (woods[i]) woods[i]->SetActive(static_cast<int>(i) < shown);
+}
+
+void InputMove::Size_Add() { trans->SetLocalScale(trans->localScale() + sizePlus); }
+
+void InputMove::Size_Reduce() {
+  vibrate();
+  floatingText(trans->position() + vec3(0.0f, 2.0f, 0.0f), "+1", 1.0f);
+  if (GameManager::instance) GameManager::instance->Update_Wood(1);
+  ShowWood();
+}
+
+void InputMove::Tree_Cut() {
+  if (!tree) return;
+  tree->Life_Reduce(callback(&InputMove::Character_Run), callback(&InputMove::Size_Reduce));
+  sound(&SoundController::Player_WoodChopping);
+}
+
+void InputMove::Character_Win() {
+  Size_Add();
+  Size_Add();
+  Character_Kinematic(false);
+  speedVerti = 0.0f;
+  faceCamera();
+  if (GameManager::instance) GameManager::instance->Show_Game_End();
+  sound(&SoundController::Player_Dance);
+  Player_Dance_Equiped();
+}
+
+void InputMove::Character_Die() {
+  if (SoundController::Instance) SoundController::Instance->StopAll();
+  sound(&SoundController::Player_Die);
+  leanModel(0.0f);
+  isEye = false;
+  setActive(animEye, false);
+  isEndGame = true;
+  vibrate();
+  faceForward();
+  push(vec3(0.0f, 1.0f, -4.0f));
+  play("Fall");
+  if (UIManager::Ins) UIManager::Ins->ShowLose();
+
+  GameManager* gm = GameManager::instance.get();
+  if (gm && FirebaseManager::Instance) {
+    auto seconds = static_cast<int64_t>(gm->duration);
+    const char* lose = GameResultName(GameResult::lose);
+    if (gm->isSpecialMap) FirebaseManager::Instance->Event_Random_Map_End(lose, seconds, gm->levelType);
+    else if (DataManager::Instance)
+      FirebaseManager::Instance->Event_Level_End(lose, seconds, DataManager::Instance->playerData.level + 1);
+  }
+  if (CameraManager::instance) {
+    CameraManager::instance->Envi_Fly(false);
+    CameraManager::instance->Envi_Fly_Booster(false, true);
+  }
+  hideRides();
+  if (DataManager::Instance) Weapon_Load_New(DataManager::Instance->playerData.idWeapon);
+}
+
+void InputMove::RevivePlayer() {
+  if (CameraManager::instance) CameraManager::instance->VideoRecord_OFF();
+  // Every level starts at the world origin; the pickups taken and the counters stay as they are.
+  teleport(vec3(0.0f));
+  play("KipUp");
+}
+
+void InputMove::Revive() {
+  isEndGame = false;
+  State_Run();
+}
+
+void InputMove::Character_Boss_Start(engine::Transform* boss) {
+  transBoss = boss;
+  setActive(weapons_Current, false);
+  play("Attack");
+  isEndGame = true;
+  setActive(objTnt, true);
+}
+
+void InputMove::Character_Boss_End(std::function<void()> callbackEnd) {
+  engine::Time::timeScale = 0.6f;
+  play("AttackEnd");
+  action = std::move(callbackEnd);
+  Anim_Attack(transBoss.get());
+}
+
+void InputMove::Anim_Attack(engine::Transform* target) { StartCoroutine(IE_Attack(target)); }
+
+engine::Routine InputMove::IE_Attack(engine::Ref<engine::Transform> target) {
+  setActive(objTnt, false);
+  if (transTnt) transTnt->gameObject()->SetActive(true);
+  vec3 start = objTnt ? objTnt->transform().position() : trans->position();
+  vec3 end = (target ? target->position() : start) + vec3(0.0f, 2.0f, 0.0f);
+  vec3 control = start + (end - start) / 2.0f + vec3(0.0f, 1.0f, 0.0f);
+  for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime) {
+    if (transTnt) transTnt->SetPosition(glm::mix(glm::mix(start, control, t), glm::mix(control, end, t), t));
+    co_await engine::EndOfFrame{};
+  }
+  vibrate();
+  if (transTnt) transTnt->gameObject()->SetActive(false);
+  sound(&SoundController::Player_TNTExplosion);
+  effect(EnumPrefab::Fx_Explosive_Island, end, 2.0f);
+  if (action) action();
+  setActive(weapons_Current, true);
+}
+
+// --- look and animation ------------------------------------------------------------------------
+
+void InputMove::Skin_Load(int skin) {
+  if (characterModel) characterModel->SetSkinModel(skin, this);
+}
+
+void InputMove::ChangeMaterial(bool isDead, int skin) {
+  if (!mesh3D || !DataManager::Instance) return;
+  const DataManager& data = *DataManager::Instance;
+  if (skin <= -6) skin = idCharSkin;
+  const Data_CharSkin* entry =
+      skin >= 0 && skin < static_cast<int>(data.listCharSkin.size()) ? &data.listCharSkin[static_cast<size_t>(skin)] : nullptr;
+  if (skin >= 0 && !entry) engine::Log::Error("InputMove: skin {} is not in the skin table", skin);
+  auto bodyColor = [&](int index) {
+    return index >= 0 && index < static_cast<int>(data.listColorsChar.size()) ? data.listColorsChar[static_cast<size_t>(index)]
+                                                                                : engine::vec4(1.0f);
+  };
+
+  engine::Material& body = *mesh3D->sharedMaterial();
+  if (!entry || entry->idMaterial < 0) {
+    // A skin without a colour of its own shows the runner's colour, never its texture.
+    body.color = bodyColor(idMaterial);
+    body.mainTexture = nullptr;
+  } else {
+    body.mainTexture = nullptr;
+    if (entry->texure_Skin) {
+      std::string error;
+      body.mainTexture = engine::TextureFromDescription(*entry->texure_Skin, &error);
+      if (!body.mainTexture) engine::Log::Error("skin \"{}\": texure_Skin: {}", entry->keyID, error);
+    }
+    body.color = body.mainTexture ? engine::vec4(1.0f) : bodyColor(entry->idMaterial);
+  }
+
+  if (!characterModel) return;
+  for (SkinModel& slot : characterModel->listSkinModel) {
+    if (slot.obj_3D) slot.obj_3D->ApplyColors();
+    if (slot.skinMesh3D)
+      for (const auto& m : slot.skinMesh3D->materials()) m->color = engine::vec4(1.0f);
+  }
+}
+
+void InputMove::Weapon_Load_New(int weapon) {
+  toPool(weapons_Current.get());
+  weapons_Current = nullptr;
+  if (!DataManager::Instance || !PoolingSystem::instance) return;
+  const auto& table = DataManager::Instance->listWeapon;
+  if (weapon < 0 || weapon >= static_cast<int>(table.size())) {
+    engine::Log::Error("InputMove: weapon {} is not in the weapon table", weapon);
+    return;
+  }
+  const WeaponData& entry = table[static_cast<size_t>(weapon)];
+  engine::GameObject* held = PoolingSystem::instance->Spawn_Object(entry.rightHandObject);
+  if (!held) return;
+  engine::Transform& t = held->transform();
+  t.SetParent(obj_RHand ? obj_RHand.get() : trans.get(), false);
+  t.SetLocalPosition(entry.handPosition);
+  t.SetLocalEulerAngles(entry.handRotation);
+  t.SetLocalScale(vec3(entry.handScale));
+  // The table's colours recolour the model (one model serves several weapons).
+  Obj_3D* look = Obj_3D::On(*held);
+  if (!entry.listColor.empty()) look->listColor = entry.listColor;
+  look->ApplyColors();
+  weapons_Current = held;
+}
+
+void InputMove::Weapon_Load(int index) {
+  for (size_t i = 0; i < weapons.size(); ++i) setActive(weapons[i], static_cast<int>(i) == index);
+}
+
+void InputMove::Play_Dance(const std::string& state) { play(state); }
+
+void InputMove::Player_Dance_Equiped() {
+  if (!DataManager::Instance) return;
+  for (const PlayerDance& d : DataManager::Instance->playerData.dances)
+    if (d.isEquip) {
+      play(danceState(d.type));
+      return;
+    }
+}
+
+void InputMove::Anim_Eye() {
+  setActive(animEye, isEye);
+  if (isEye) sound(&SoundController::Player_EyeGawk);
+}
+
+void InputMove::Anim_Fly() { setActive(objFly, true); }
+
+void InputMove::Default_Face() { faceCamera(); }
+
+// --- helpers -------------------------------------------------------------------------------------
+
+// Asking for the state already playing lets it run on, as the frame tick asks for "Idle" every frame.
+void InputMove::play(const std::string& state) {
+  if (anim && anim->GetCurrentState() != state) anim->Play(state);
+}
+
+void InputMove::faceForward() { trans->SetEulerAngles(vec3(0.0f)); }
+
+void InputMove::faceCamera() { trans->SetEulerAngles(kFaceCamera); }
+
+void InputMove::leanModel(float degrees) {
+  if (model) model->SetLocalEulerAngles(vec3(0.0f, degrees, 0.0f));
+}
+
+void InputMove::hideRides() {
+  setActive(objFly, false);
+  setActive(animalPig, false);
+  setActive(animalSheep, false);
+}
+
+void InputMove::push(vec3 impulse) {
+  if (rig) rig->AddForce(impulse, engine::ForceMode::Impulse);
+}
+
+void InputMove::teleport(vec3 position) {
+  trans->SetPosition(position);
+  if (!rig || rig->isKinematic()) return;
+  // Re-creating the body places it where the transform is, without a sweep through the level.
+  rig->SetVelocity(vec3(0.0f));
+  rig->SetIsKinematic(true);
+  rig->SetIsKinematic(false);
+}
+
+void InputMove::music(float volume) {
+  if (SoundController::Instance)
+    SoundController::Instance->PlayBackgroundSound(SoundController::Instance->InGameBg.Clip, volume, true);
+}
+
+std::function<void()> InputMove::callback(void (InputMove::*op)()) {
+  return [self = engine::Ref<InputMove>(this), op] {
+    if (self) (self.get()->*op)();
+  };
+}
+
+}  // namespace game
