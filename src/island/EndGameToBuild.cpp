@@ -67,7 +67,7 @@ engine::Routine EndGameToBuild::IE_Show() {
   showHammers(hammers, target);
   co_await engine::Yielders::Get(1.0f);
 
-  PlaySound(&SoundController::Player_RatioCount);
+  SoundController::Play(&SoundController::Player_RatioCount);
   for (int i = 0; i <= 100; ++i) {
     if (txtRatio) txtRatio->SetText(fmt::format("{} %", i));
     co_await engine::EndOfFrame{};

@@ -98,7 +98,7 @@ engine::Routine House::IE_Build(std::function<void()> _action) {
   for (int i = blockStart; i < target.block; ++i) {
     engine::Transform* block = transHouse->GetChild(i);
     ShowPooledFx(EnumPrefab::Fx_Build, block->position());
-    PlaySound(&SoundController::Player_Building);
+    SoundController::Play(&SoundController::Player_Building);
     block->gameObject()->SetActive(true);
     if (runner) runner->transform().SetPositionAndRotation(block->position() + engine::vec3(0, 0.5f, 0), block->rotation());
     VibrateLight();

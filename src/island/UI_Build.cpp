@@ -32,7 +32,7 @@ void UI_Build::Start() {
 }
 
 void UI_Build::Button_Build_Show() {
-  PlaySound(&SoundController::Fx_BuildButton);
+  SoundController::Play(&SoundController::Fx_BuildButton);
   if (FirebaseManager* analytics = FirebaseManager::Instance.get()) analytics->Event_Ads_Reward_Offer("attact_offer");
   UIManager* ui = UIManager::Ins.get();
   if (ui) {
@@ -49,7 +49,7 @@ void UI_Build::Button_Build_Show() {
 }
 
 void UI_Build::Button_Build_Hide() {
-  PlaySound(&SoundController::UI_Click);
+  SoundController::Play(&SoundController::UI_Click);
   if (UIManager* ui = UIManager::Ins.get()) {
     ui->ShowGold(true);
     ui->ShowLevelName(true);
