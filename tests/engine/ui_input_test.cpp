@@ -175,6 +175,9 @@ TEST_F(UIInput, TheTopMostTargetTakesThePress) {
   MakeButton(nested, "ExamplePanel.Pick", 6);
   Tap(centre);
   EXPECT_EQ(panel->picks, (std::vector<int>{1, 3, 4, 3, 6}));
+  panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;  // hides the nested canvas too
+  Tap(centre);
+  EXPECT_EQ(panel->picks, (std::vector<int>{1, 3, 4, 3, 6, 1}));
 }
 
 TEST_F(UIInput, AButtonTintsItsGraphicByState) {

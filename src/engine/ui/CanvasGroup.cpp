@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -21,10 +20,7 @@ void GroupState::Apply(const CanvasGroup* g) {
 
 GroupState GroupStateOf(const GameObject& object) {
   GroupState s;
-  for (const GameObject* g = &object; g; g = g->parent()) {
-    s.Apply(g->GetComponent<CanvasGroup>());
-    if (g->GetComponent<Canvas>()) break;
-  }
+  for (const GameObject* g = &object; g; g = g->parent()) s.Apply(g->GetComponent<CanvasGroup>());
   return s;
 }
 

@@ -29,7 +29,7 @@ struct GroupState {
   static constexpr float kHiddenAlpha = 1e-3f;
 };
 
-// The groups of `object` and its ancestors up to (and including) its canvas's object.
+// The groups of `object` and all its ancestors (a canvas inside a faded branch fades too).
 GroupState GroupStateOf(const GameObject& object);
 
 }  // namespace engine

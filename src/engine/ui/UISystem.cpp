@@ -65,13 +65,16 @@ void UISystem::visit(GameObject* g, const RectTransform* parent, float rootScale
 void UISystem::collect() {
   nodes_.clear();
   graphics_.clear();
-  std::vector<Canvas*> canvases;
+  canvases_.clear();
   for (Canvas* c : Canvas::all())
-    if (c->isActiveAndEnabled()) canvases.push_back(c);
-  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (c->isActiveAndEnabled()) canvases_.push_back(c);
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial() < b->serial();
   });
-  for (Canvas* c : canvases) visit(c->gameObject(), nullptr, c->scaleFactor(), GroupState{}, true);
+  for (Canvas* c : canvases_) {
+    GameObject* above = c->gameObject()->parent();
+    visit(c->gameObject(), nullptr, c->scaleFactor(), above ? GroupStateOf(*above) : GroupState{}, true);
+  }
 }
 
 Placement UISystem::placement(const Node& n) { return Placement{n.rect->rect_, n.rect->toScreen_, n.group.alpha}; }
@@ -83,11 +86,9 @@ Graphic* UISystem::Raycast(vec2 pixels) {
     if (!node.group.blocksRaycasts || node.graphicCount == 0) continue;
     const glm::mat3& m = node.rect->toScreen_;
     if (std::fabs(glm::determinant(m)) < 1e-12f) continue;
-    bool inside = node.rect->rect_.Contains(vec2(glm::inverse(m) * vec3(pixels, 1.0f)));
-    for (uint32_t i = node.graphicCount; i-- > 0;) {
-      Graphic* g = graphics_[node.firstGraphic + i];
-      if (g->raycastTarget && inside) return g;
-    }
+    if (!node.rect->rect_.Contains(vec2(glm::inverse(m) * vec3(pixels, 1.0f)))) continue;
+    for (uint32_t i = node.graphicCount; i-- > 0;)
+      if (Graphic* g = graphics_[node.firstGraphic + i]; g->raycastTarget) return g;
   }
   return nullptr;
 }

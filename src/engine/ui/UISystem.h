@@ -17,6 +17,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -56,6 +57,7 @@ class UISystem : public EngineSystem {
   PointerEventData event(vec2 position) const;
 
   bool headless_;
+  std::vector<Canvas*> canvases_;
   std::vector<Node> nodes_;       // draw order
   std::vector<Graphic*> graphics_;
 
