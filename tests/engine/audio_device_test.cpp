@@ -13,6 +13,7 @@
 #include "support/Harness.h"
 
 using namespace engine;
+using namespace engine::synth;
 
 namespace {
 

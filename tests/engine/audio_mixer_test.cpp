@@ -7,6 +7,7 @@
 #include "engine/audio/Synth.h"
 
 using namespace engine;
+using namespace engine::synth;
 
 namespace {
 

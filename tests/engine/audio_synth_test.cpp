@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 
 using namespace engine;
+using namespace engine::synth;
 
 namespace {
 

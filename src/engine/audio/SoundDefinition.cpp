@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+using namespace synth;
 
 constexpr float kMaxEffectSeconds = 10.0f;
 constexpr float kMaxMusicSeconds = 60.0f;

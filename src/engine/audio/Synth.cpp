@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace engine::synth {
 
 namespace {
 
@@ -218,4 +218,4 @@ std::vector<float> RenderMusic(const Music& music, uint32_t seed) {
   return out;
 }
 
-}  // namespace engine
+}  // namespace engine::synth

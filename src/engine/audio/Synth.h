@@ -2,13 +2,14 @@
 // The synthesiser: turns sound parameters into samples at load. Effects are tones laid on a timeline;
 // music is a loop of a melody, an optional bass line and an optional drum pattern. Noise comes from
 // the synth's own seeded generator so that making sounds never shifts the game's random draws.
+// Its own namespace keeps short names such as Track and Note free for the rest of the engine.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace engine::synth {
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -79,4 +80,4 @@ std::vector<float> RenderEffect(const std::vector<Tone>& tones, uint32_t seed);
 // Tails that run past the end of the loop wrap to its start, so the loop joins without a click.
 std::vector<float> RenderMusic(const Music& music, uint32_t seed);
 
-}  // namespace engine
+}  // namespace engine::synth
