@@ -2,6 +2,8 @@
 // back into the pool, and unknown ids.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/DataManager.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "level/LoadMap.h"
+#include "level/MapDataLoader.h"
 #include "level/PoolingSystem.h"
 #include "level/PrefabRegister.h"
 #include "obstacles/PuzzleJump.h"
@@ -268,6 +271,94 @@ TEST_F(MapLoaderTest, AnEmptyLayoutEmptiesTheLevel) {
   loader->genWithData(map);
   loader->genWithData(MapData{});
   EXPECT_EQ(loader->pGold->childCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Layout files: the format's shorthands and the messages for broken files.
+class LayoutFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("layouts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path write(const std::string& name, const std::string& text) {
+    std::filesystem::path p = dir / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    return p;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(LayoutFileTest, ReadsLayoutsWithRepeatsAndDefaults) {
+  auto file = write("a.json", R"({"layouts": [
+      {"name": "One", "gRoad": {"localScale": [1, 1, 20]},
+       "coinGroup": [{"name": "Gold", "localPosition": [1, 0, 10], "repeat": {"count": 3, "step": [0, 0.5, 2]}}],
+       "trapGroup": [{"name": "Jump", "force": [0, 7, 1], "localRotation": [0, 90, 0], "localScale": [2, 2, 2]}]},
+      {"name": "Two"}]})");
+  std::vector<MapData> out;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(game::LoadMapDataFile(file, out, errors)) << errors.front();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].gRoad.localScale, vec3(1, 1, 20));
+  ASSERT_EQ(out[0].coinGroup.size(), 3u);
+  EXPECT_EQ(out[0].coinGroup[2].localPosition, vec3(1, 1, 14));
+  EXPECT_EQ(out[0].coinGroup[2].localScale, vec3(1));
+  EXPECT_EQ(out[0].trapGroup[0].force, vec3(0, 7, 1));
+  EXPECT_EQ(out[0].trapGroup[0].localPosition, vec3(0));
+  EXPECT_EQ(out[1].name, "Two");
+  EXPECT_TRUE(out[1].coinGroup.empty());
+}
+
+TEST_F(LayoutFileTest, BrokenFilesNameTheFileThePlaceAndTheProblem) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{", "/: not valid JSON"},
+      {R"({"coinGroup": []})", "/name: a layout needs a non-empty name"},
+      {R"({"name": "A", "coinGroup": [{"localPosition": [0, 0, 1]}]})", "/coinGroup/0/name: an element needs the id of its piece"},
+      {R"({"name": "A", "trapGroup": [{"name": "Gold", "localPosition": [0, 1]}]})", "/trapGroup/0/localPosition: expected [x, y, z] (three numbers)"},
+      {R"({"name": "A", "roadGroup": [{"name": "Road", "repeat": {"count": 0, "step": [0, 0, 1]}}]})", "/roadGroup/0/repeat/count: expected a whole number from 1 to 1000"},
+      {R"({"name": "A", "treeGrup": []})", "/treeGrup: unknown key"},
+      {R"({"name": "A", "trans": {"name": "x", "repeat": {"count": 2, "step": [0, 0, 1]}}})", "/trans/repeat: unknown key"},
+      {R"({"layouts": [{"name": "A"}, {"name": 3}]})", "/layouts/1/name: a layout needs a non-empty name"},
+  };
+  for (const Case& c : cases) {
+    auto file = write("bad.json", c.text);
+    std::vector<MapData> out;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(game::LoadMapDataFile(file, out, errors)) << c.text;
+    ASSERT_FALSE(errors.empty()) << c.text;
+    EXPECT_EQ(errors[0], file.string() + ": " + c.message);
+  }
+}
+
+TEST_F(LayoutFileTest, EveryListNeedsItsFolderAndALayout) {
+  game::LevelLayouts layouts;
+  for (auto [folder, list] : layouts.Lists()) write(std::string(folder) + "/a.json", R"({"name": "A"})");
+  write("mapData/b.json", R"({"name": "B"})");
+  write("mapData/c.json", R"({"name": "A"})");
+  std::filesystem::remove_all(dir / "mapBoss");
+  std::filesystem::create_directories(dir / "mapJump" / "empty");
+  std::filesystem::remove(dir / "mapJump" / "a.json");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(game::LoadLevelLayouts(dir, layouts, errors));
+  EXPECT_EQ(layouts.mapData.size(), 3u);  // a.json, b.json, c.json in name order
+  EXPECT_EQ(layouts.mapData[1].name, "B");
+  auto has = [&](const std::string& text) {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("mapBoss: /: the layout folder is missing"));
+  EXPECT_TRUE(has("mapJump: /: the list mapJump has no layout"));
+  EXPECT_TRUE(has("c.json: /: the layout name \"A\" is used twice in mapData"));
+  EXPECT_EQ(errors.size(), 3u);
 }
 
 }  // namespace
