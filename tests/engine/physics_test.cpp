@@ -174,6 +174,21 @@ TEST_F(PhysicsTest, FrozenAxesDoNotMove) {
   EXPECT_NEAR(p.z, 1.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, KinematicBodiesMovedWithMovePositionPushDynamicOnes) {
+  floor();
+  GameObject* b = ball(vec3(2, 0.5f, 0));
+  GameObject* paddle = box("Paddle", vec3(0, 0.5f, 0), vec3(1, 1, 1));
+  auto* body = paddle->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  frames(10);
+  for (int i = 1; i <= 50; ++i) {
+    body->MovePosition(vec3(0.05f * i, 0.5f, 0));
+    engine.RunFrame(0.02f);
+  }
+  EXPECT_NEAR(paddle->transform().position().x, 2.5f, 1e-4f);  // where it was sent
+  EXPECT_GT(b->transform().position().x, 3.0f - 0.02f);        // the ball went ahead of it
+}
+
 // --- contacts --------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, PassingThroughATriggerReportsEnterAndExitOnceToBothSides) {
