@@ -168,126 +168,101 @@ static json blockTemplate(const BlockModel& m) {
 bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string>& problems) {
   size_t before = problems.size();
   auto file = [&](const char* rel) { return (dir / rel).string(); };
+  // Reads one table file and hands it to `read` (nothing more when the file is missing or broken).
+  auto table = [&](const char* rel, const auto& read) {
+    json doc = ReadJsonFile(file(rel), problems);
+    ContentReader r(file(rel), problems);
+    if (doc.is_object()) read(doc, r);
+    else if (!doc.is_null()) r.Problem("/", "expected an object");
+  };
 
   json ids = ReadJsonFile(file("tables/ids.json"), problems);
   if (ids.is_object()) ContentReader::SetEnums(ids);
 
-  {
-    ContentReader r(file("tables/skins.json"), problems);
-    json doc = ReadJsonFile(file("tables/skins.json"), problems);
-    if (!doc.is_null()) readSkins(doc, r, listCharSkin);
-  }
-  {
-    ContentReader r(file("tables/weapons.json"), problems);
-    json doc = ReadJsonFile(file("tables/weapons.json"), problems);
-    if (!doc.is_null()) readWeapons(doc, r, listWeapon);
-  }
-  {
-    ContentReader r(file("tables/dances.json"), problems);
-    json doc = ReadJsonFile(file("tables/dances.json"), problems);
-    if (!doc.is_null()) readDances(doc, r, dances);
-  }
-  {
-    ContentReader r(file("tables/islands.json"), problems);
-    json doc = ReadJsonFile(file("tables/islands.json"), problems);
-    if (!doc.is_null()) readIslands(doc, r, island);
-  }
-  {
-    ContentReader r(file("tables/build_order.json"), problems);
-    json doc = ReadJsonFile(file("tables/build_order.json"), problems);
-    if (!doc.is_null()) {
-      int type = 0;
-      r.Enum(doc, "", "type", "IslandType", type);
-      buildAnimal.type = static_cast<IslandType>(type);
-      buildAnimal.builds = readIds(doc.contains("builds") ? doc["builds"] : json(), "/builds", r);
-      if (buildAnimal.builds.empty()) r.Problem("/builds", "the build order needs at least one structure");
+  table("tables/skins.json", [&](const json& doc, ContentReader& r) {
+    readSkins(doc, r, listCharSkin);
+  });
+  table("tables/weapons.json", [&](const json& doc, ContentReader& r) {
+    readWeapons(doc, r, listWeapon);
+  });
+  table("tables/dances.json", [&](const json& doc, ContentReader& r) {
+    readDances(doc, r, dances);
+  });
+  table("tables/islands.json", [&](const json& doc, ContentReader& r) {
+    readIslands(doc, r, island);
+  });
+  table("tables/build_order.json", [&](const json& doc, ContentReader& r) {
+    int type = 0;
+    r.Enum(doc, "", "type", "IslandType", type);
+    buildAnimal.type = static_cast<IslandType>(type);
+    buildAnimal.builds = readIds(doc.contains("builds") ? doc["builds"] : json(), "/builds", r);
+    if (buildAnimal.builds.empty()) r.Problem("/builds", "the build order needs at least one structure");
+  });
+  table("tables/structures.json", [&](const json& doc, ContentReader& r) {
+    const json& list = r.Array(doc, "", "prefabs");
+    for (size_t i = 0; i < list.size(); ++i) {
+      Prefab pf;
+      int id = 0;
+      r.Enum(list[i], p("/prefabs", i), "id", "ID", id);
+      pf.id = static_cast<ID>(id);
+      r.Get(list[i], p("/prefabs", i), "prefab", pf.prefab);
+      prefabsBuild.prefabs.push_back(std::move(pf));
     }
-  }
-  {
-    ContentReader r(file("tables/structures.json"), problems);
-    json doc = ReadJsonFile(file("tables/structures.json"), problems);
-    if (!doc.is_null()) {
-      const json& list = r.Array(doc, "", "prefabs");
+  });
+  table("tables/colors.json", [&](const json& doc, ContentReader& r) {
+    for (auto [key, out] : {std::pair{"listColorsChar", &listColorsChar}, std::pair{"listColors", &listColors}}) {
+      const json& list = r.Array(doc, "", key);
       for (size_t i = 0; i < list.size(); ++i) {
-        Prefab pf;
-        int id = 0;
-        r.Enum(list[i], p("/prefabs", i), "id", "ID", id);
-        pf.id = static_cast<ID>(id);
-        r.Get(list[i], p("/prefabs", i), "prefab", pf.prefab);
-        prefabsBuild.prefabs.push_back(std::move(pf));
+        engine::vec4 c;
+        if (r.Color(list[i], p(std::string("/") + key, i), c)) out->push_back(c);
       }
     }
-  }
-  {
-    ContentReader r(file("tables/colors.json"), problems);
-    json doc = ReadJsonFile(file("tables/colors.json"), problems);
-    if (!doc.is_null())
-      for (auto [key, out] : {std::pair{"listColorsChar", &listColorsChar}, std::pair{"listColors", &listColors}}) {
-        const json& list = r.Array(doc, "", key);
-        for (size_t i = 0; i < list.size(); ++i) {
-          engine::vec4 c;
-          if (r.Color(list[i], p(std::string("/") + key, i), c)) out->push_back(c);
-        }
-      }
     if (listColors.size() != listColorsChar.size())
       r.Problem("/listColors", "must have as many colours as listColorsChar");
-  }
-  {
-    ContentReader r(file("tables/countries.json"), problems);
-    json doc = ReadJsonFile(file("tables/countries.json"), problems);
-    if (!doc.is_null()) {
-      const json& list = r.Array(doc, "", "countrys");
-      for (size_t i = 0; i < list.size(); ++i) {
-        Country c;
-        c.icon = list[i].value("icon", json());
-        const json& names = r.Array(list[i], p("/countrys", i), "names");
-        for (size_t j = 0; j < names.size(); ++j)
-          if (names[j].is_string()) c.names.push_back(names[j].get<std::string>());
-          else r.Problem(p(p("/countrys", i) + "/names", j), "expected a text");
-        if (c.names.empty()) r.Problem(p("/countrys", i) + "/names", "a country needs at least one name");
-        countrys.push_back(std::move(c));
-      }
+  });
+  table("tables/countries.json", [&](const json& doc, ContentReader& r) {
+    const json& list = r.Array(doc, "", "countrys");
+    for (size_t i = 0; i < list.size(); ++i) {
+      Country c;
+      c.icon = list[i].value("icon", json());
+      const json& names = r.Array(list[i], p("/countrys", i), "names");
+      for (size_t j = 0; j < names.size(); ++j)
+        if (names[j].is_string()) c.names.push_back(names[j].get<std::string>());
+        else r.Problem(p(p("/countrys", i) + "/names", j), "expected a text");
+      if (c.names.empty()) r.Problem(p("/countrys", i) + "/names", "a country needs at least one name");
+      countrys.push_back(std::move(c));
     }
-  }
-  {
-    ContentReader r(file("tables/chest_prizes.json"), problems);
-    json doc = ReadJsonFile(file("tables/chest_prizes.json"), problems);
-    if (!doc.is_null()) {
-      const json& list = r.Array(doc, "", "lstRewardDefine");
-      for (size_t i = 0; i < list.size(); ++i) {
-        S_ChestRewardInfo info;
-        int type = 0;
-        std::string at = p("/lstRewardDefine", i);
-        r.Enum(list[i], at, "type", "LuckyReward", type);
-        info.type = static_cast<LuckyReward>(type);
-        info.icon = list[i].value("icon", json());
-        r.Get(list[i], at, "valueMin", info.valueMin);
-        r.Get(list[i], at, "valueMax", info.valueMax);
-        if (info.valueMax < info.valueMin) r.Problem(at + "/valueMax", "is below valueMin");
-        rewardDefine.lstRewardDefine.push_back(std::move(info));
-      }
+  });
+  table("tables/chest_prizes.json", [&](const json& doc, ContentReader& r) {
+    const json& list = r.Array(doc, "", "lstRewardDefine");
+    for (size_t i = 0; i < list.size(); ++i) {
+      S_ChestRewardInfo info;
+      int type = 0;
+      std::string at = p("/lstRewardDefine", i);
+      r.Enum(list[i], at, "type", "LuckyReward", type);
+      info.type = static_cast<LuckyReward>(type);
+      info.icon = list[i].value("icon", json());
+      r.Get(list[i], at, "valueMin", info.valueMin);
+      r.Get(list[i], at, "valueMax", info.valueMax);
+      if (info.valueMax < info.valueMin) r.Problem(at + "/valueMax", "is below valueMin");
+      rewardDefine.lstRewardDefine.push_back(std::move(info));
     }
-  }
-  {
-    ContentReader r(file("tables/modes.json"), problems);
-    json doc = ReadJsonFile(file("tables/modes.json"), problems);
-    if (!doc.is_null()) {
-      const json& list = r.Array(doc, "", "dataMode");
-      for (size_t i = 0; i < list.size(); ++i) {
-        DataMode m;
-        int mode = 0;
-        std::string at = p("/dataMode", i);
-        r.Enum(list[i], at, "playMode", "PlayMode", mode);
-        m.playMode = static_cast<PlayMode>(mode);
-        m.sprMode = list[i].value("sprMode", json());
-        r.Get(list[i], at, "level", m.level);
-        r.Get(list[i], at, "isLock", m.isLock, false);
-        r.Get(list[i], at, "isOffer", m.isOffer, false);
-        dataMode.push_back(std::move(m));
-      }
+  });
+  table("tables/modes.json", [&](const json& doc, ContentReader& r) {
+    const json& list = r.Array(doc, "", "dataMode");
+    for (size_t i = 0; i < list.size(); ++i) {
+      DataMode m;
+      int mode = 0;
+      std::string at = p("/dataMode", i);
+      r.Enum(list[i], at, "playMode", "PlayMode", mode);
+      m.playMode = static_cast<PlayMode>(mode);
+      m.sprMode = list[i].value("sprMode", json());
+      r.Get(list[i], at, "level", m.level);
+      r.Get(list[i], at, "isLock", m.isLock, false);
+      r.Get(list[i], at, "isOffer", m.isOffer, false);
+      dataMode.push_back(std::move(m));
     }
-  }
-
+  });
   settings = ReadJsonFile(file("settings.json"), problems);
   if (!settings.is_object()) settings = json::object();
   if (const json& k = settings.value("attributionDevKey", json()); !k.is_string() || k.get<std::string>().size() != 22 ||
