@@ -103,10 +103,10 @@ void buildWorld(DemoDirector& director) {
 
   block("Ground", PrimitiveType::Plane, vec3(0, 0, 30), vec3(4, 1, 8), hex("#6cc24a"));
   // The track: two-tone tiles running into the fog.
-  for (int row = 0; row < 40; ++row)
+  for (int row = -8; row < 40; ++row)
     for (int lane = -1; lane <= 1; ++lane)
       block("Tile", PrimitiveType::Cube, vec3(lane * 1.5f, 0.05f, row * 1.5f), vec3(1.45f, 0.1f, 1.45f),
-            (row + lane) % 2 ? hex("#f6d365") : hex("#fda085"));
+            (row + lane + 100) % 2 ? hex("#f6d365") : hex("#fda085"));
   // Trees on both sides: trunks and leafy blocks, each with its blob.
   for (int i = 0; i < 16; ++i)
     for (float side : {-1.0f, 1.0f}) {
@@ -192,14 +192,12 @@ const char* kPanel = R"({"name": "DemoPanel", "components": [{"type": "Canvas", 
       {"type": "Image", "color": "#1d3557dd", "cornerRadius": 40}],
      "children": [
       {"name": "Title", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [40, -30], "sizeDelta": [-300, 110]},
-        {"type": "Text", "text": "BLOCK RUNNER", "fontSize": 84, "color": "#ffffff", "alignment": "MiddleLeft", "outlineColor": "#0b1a33", "outlineWidth": 4}]},
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [40, -25], "sizeDelta": [-80, 100]},
+        {"type": "Text", "text": "BLOCK RUNNER", "fontSize": 76, "wrapping": false, "color": "#ffffff", "alignment": "MiddleLeft",
+         "outlineColor": "#0b1a33", "outlineWidth": 4}]},
       {"name": "Stats", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [40, -140], "sizeDelta": [-300, 60]},
-        {"type": "Text", "text": "", "fontSize": 40, "color": "#a8dadc", "alignment": "MiddleLeft"}]},
-      {"name": "Fill", "components": [
-        {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-140, 0], "sizeDelta": [200, 200]},
-        {"type": "Image", "color": "#ffd23f", "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0, "raycastTarget": false}]},
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [40, -130], "sizeDelta": [-80, 50]},
+        {"type": "Text", "text": "", "fontSize": 36, "wrapping": false, "color": "#a8dadc", "alignment": "MiddleLeft"}]},
       {"name": "Sound", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [40, 30], "sizeDelta": [420, 100]},
         {"type": "Image", "color": "#3ddc84", "cornerRadius": 30},
@@ -207,7 +205,15 @@ const char* kPanel = R"({"name": "DemoPanel", "components": [{"type": "Canvas", 
        "children": [
         {"name": "Label", "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-          {"type": "Text", "text": "PLAY SOUND", "fontSize": 48, "color": "#0b3d20"}]}]}]}]})";
+          {"type": "Text", "text": "PLAY SOUND", "fontSize": 48, "color": "#0b3d20"}]}]},
+      {"name": "Track", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0, 0], "anchoredPosition": [500, 55], "sizeDelta": [-540, 50]},
+        {"type": "Image", "color": "#0b1a33", "cornerRadius": 25, "raycastTarget": false}],
+       "children": [
+        {"name": "Fill", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Image", "color": "#ffd23f", "cornerRadius": 25, "imageType": "Filled", "fillMethod": "Horizontal",
+           "fillAmount": 0, "raycastTarget": false}]}]}]}]})";
 
 void buildPanel(DemoDirector& director, AudioSource* speaker) {
   std::vector<std::string> errors;
@@ -218,7 +224,7 @@ void buildPanel(DemoDirector& director, AudioSource* speaker) {
   if (!panel) return;
   Transform& root = panel->transform();
   if (Transform* t = root.Find("Panel/Stats")) director.stats = t->gameObject()->GetComponent<Text>();
-  if (Transform* t = root.Find("Panel/Fill"))
+  if (Transform* t = root.Find("Panel/Track/Fill"))
     if (auto* fill = t->gameObject()->GetComponent<Image>())
       Tweens::Float(fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, 1.0f, 2.0f)
           .SetEase(Ease::InOutSine)

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleBurst.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -8,12 +9,7 @@
 
 namespace engine {
 
-namespace {
-// Each burst gets its own stream, in creation order, so runs stay repeatable.
-uint64_t g_burstsMade = 0;
-}
-
-ParticleBurst::ParticleBurst() : random_(Pcg32::FromSeed(0x9a27c1e5ull + g_burstsMade++)) {}
+ParticleBurst::ParticleBurst() : random_(Pcg32::FromSeed(0)) {}
 
 ParticleBurst::~ParticleBurst() { OnDisable(); }
 
@@ -56,6 +52,13 @@ void ParticleBurst::Play() {
   vec3 origin = t.position();
   quat frame = t.rotation();
   float cosSpread = std::cos(Mathf::Clamp(spread, 0.0f, 180.0f) * Mathf::Deg2Rad);
+  // Seeded from things that repeat in a repeated run (frame, place, how many bursts are on) and never
+  // from the game's generator, so effects neither vary between runs nor disturb the game's draws.
+  auto index = static_cast<uint64_t>(std::find(enabled_.begin(), enabled_.end(), this) - enabled_.begin());
+  uint32_t bits[3];
+  std::memcpy(bits, &origin, sizeof bits);
+  random_ = Pcg32::FromSeed(static_cast<uint64_t>(Time::frameCount) * 0x9e3779b97f4a7c15ull ^ index << 40 ^ plays_++ << 20 ^
+                            (uint64_t{bits[0]} ^ uint64_t{bits[1]} << 11 ^ uint64_t{bits[2]} << 22));
   for (int i = 0; i < count; ++i) {
     // Uniform over the spherical cap around up: cos(theta) uniform in [cos(spread), 1].
     float cosTheta = Mathf::LerpUnclamped(1.0f, cosSpread, unit());

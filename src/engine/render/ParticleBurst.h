@@ -59,6 +59,7 @@ class ParticleBurst : public Component {
   float unit() { return static_cast<float>(random_.Next() >> 8) / static_cast<float>(1 << 24); }
   std::vector<Particle> particles_;
   Pcg32 random_;
+  uint64_t plays_ = 0;
   static inline std::vector<ParticleBurst*> enabled_;
 };
 

@@ -1,0 +1,174 @@
+// The OpenGL ES backend on a real context (SDL's offscreen driver: no display needed): known scenes
+// give known pixels, and thousands of cubes take a handful of draw calls. Skipped where no GL ES 3.0
+// context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlesBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelView.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSize = 96;
+
+class GlesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window_ = Window::Open(WindowOptions{"render test", ivec2(kSize), false}, &whyNot_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << whyNot_;
+    std::string error;
+    auto backend = GlesBackend::Create(&error);
+    ASSERT_NE(backend, nullptr) << error;
+    // No window to present to: the picture stays in the back buffer for reading.
+    render = engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend), nullptr));
+    Screen::width = Screen::height = kSize;
+    UIDrawList().Clear();
+    RenderSettings& s = RenderSettings::Get();
+    s.ambientLight = vec4(1.0f);  // with no light, a surface shows exactly its colour
+    s.fog = false;
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform().SetPosition(vec3(0, 0, -5));
+    camera = cam->AddComponent<Camera>();
+    camera->clearColor = vec4(0, 0, 1, 1);
+  }
+  MeshRenderer* add(PrimitiveType mesh, vec3 at, vec4 color, vec3 scale = vec3(1)) {
+    GameObject* go = GameObject::Create("Thing");
+    go->transform().SetPosition(at);
+    go->transform().SetLocalScale(scale);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh(PrimitiveMesh(mesh));
+    r->material()->color = color;
+    return r;
+  }
+  // Renders one frame and returns the pixel at a viewport point.
+  ivec4 frameAt(vec2 viewport) {
+    engine.RunFrame(1.0f / 60.0f);
+    ivec2 size;
+    EXPECT_TRUE(render->backend().ReadScreen(pixels, size));
+    return pixel(viewport, size);
+  }
+  ivec4 pixel(vec2 viewport, ivec2 size = ivec2(kSize)) const {
+    int x = std::min(static_cast<int>(viewport.x * size.x), size.x - 1), y = std::min(static_cast<int>(viewport.y * size.y), size.y - 1);
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * size.x + x) * 4];
+    return ivec4(p[0], p[1], p[2], p[3]);
+  }
+  vec2 seen(vec3 world) const { return vec2(camera->WorldToViewportPoint(world)); }
+
+  static inline Window* window_ = nullptr;
+  static inline std::string whyNot_;
+  Engine engine;
+  RenderSystem* render = nullptr;
+  Camera* camera = nullptr;
+  std::vector<uint8_t> pixels;
+};
+
+void expectColour(ivec4 got, ivec4 want, const char* what, int tolerance = 3) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tolerance) << what << " channel " << i;
+}
+
+TEST_F(GlesTest, AKnownSceneGivesKnownPixels) {
+  add(PrimitiveType::Cube, vec3(0, 0, 0), vec4(1, 0, 0, 1));
+  MeshRenderer* glass = add(PrimitiveType::Cube, vec3(-1.3f, 0, 0), vec4(0, 1, 0, 0.5f), vec3(0.8f));
+  glass->material()->transparent = true;
+  MeshRenderer* board = add(PrimitiveType::Quad, vec3(1.3f, 0, 0), vec4(1), vec3(0.8f));
+  board->material()->mainTexture = SolidTexture(vec4(1, 1, 0, 1));
+
+  expectColour(frameAt(seen(vec3(0))), ivec4(255, 0, 0, 255), "the red cube");
+  expectColour(pixel(vec2(0.02f, 0.98f)), ivec4(0, 0, 255, 255), "the clear colour in a corner");
+  expectColour(pixel(seen(vec3(-1.3f, 0, 0))), ivec4(0, 128, 128, 255), "half see-through green over blue", 4);
+  expectColour(pixel(seen(vec3(1.3f, 0, 0))), ivec4(255, 255, 0, 255), "the textured quad");
+  EXPECT_EQ(render->frameStats().views, 1);
+}
+
+TEST_F(GlesTest, LightAndFogShadeTheColour) {
+  RenderSettings& s = RenderSettings::Get();
+  s.ambientLight = vec4(0.25f, 0.25f, 0.25f, 1.0f);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetEulerAngles(vec3(0, 0, 0));  // shining along +z: onto the face the camera sees
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 0.5f;
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 1, 1, 1), vec3(2));
+  expectColour(frameAt(vec2(0.5f)), ivec4(191, 191, 191, 255), "ambient + light * cos 0");
+  sun->transform().SetEulerAngles(vec3(0, 180, 0));  // from behind: ambient only
+  expectColour(frameAt(vec2(0.5f)), ivec4(64, 64, 64, 255), "ambient only");
+
+  s.fog = true;
+  s.fogColor = vec4(0, 1, 0, 1);
+  s.fogStartDistance = 0.5f;
+  s.fogEndDistance = 1.0f;
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "beyond the fog's end only fog shows");
+}
+
+TEST_F(GlesTest, TwoThousandCubesTakeOneInstancedDraw) {
+  camera->transform().SetPosition(vec3(0, 0, -60));
+  const vec4 palette[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
+  for (int i = 0; i < 2000; ++i) add(PrimitiveType::Cube, vec3(i % 50 - 25, i / 50 % 40 - 20, 0) * 1.0f, palette[i % 4], vec3(0.8f));
+  add(PrimitiveType::Sphere, vec3(0, 0, -30), vec4(1));
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().drawCalls, 2);
+  EXPECT_EQ(render->frameStats().instances, 2001);
+}
+
+TEST_F(GlesTest, TheOverlayIsDrawnOverTheSceneInsideItsClip) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  DrawList2D& list = UIDrawList();
+  list.Clear();
+  // A white square over the whole screen, clipped to the left half.
+  const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+  for (vec2 c : corners) list.vertices.push_back(Vertex2D{c, vec2(0), vec4(1, 1, 1, 1)});
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back(DrawCmd2D{nullptr, 0, 6, ivec4(0, 0, kSize / 2, kSize)});
+  expectColour(frameAt(vec2(0.25f, 0.5f)), ivec4(255, 255, 255, 255), "inside the clip");
+  expectColour(pixel(vec2(0.75f, 0.5f)), ivec4(255, 0, 0, 255), "outside the clip the scene shows");
+  list.Clear();
+}
+
+TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
+  GameObject* model = GameObject::Create("Model");
+  GameObject* part = GameObject::Create("Part", &model->transform());
+  auto* r = part->AddComponent<MeshRenderer>();
+  r->material()->color = vec4(0, 1, 0, 1);
+  model->SetActive(false);  // kept out of the world
+  TexturePtr icon = ModelView::Snapshot(*model, ivec2(32, 32));
+  ASSERT_EQ(icon->pixels.size(), 32u * 32u * 4u);
+  const uint8_t* centre = &icon->pixels[(16 * 32 + 16) * 4];
+  EXPECT_GT(centre[1], 200);
+  EXPECT_LT(centre[0], 30);
+  EXPECT_EQ(centre[3], 255);
+  EXPECT_EQ(icon->pixels[3], 0) << "the background is clear";
+
+  camera->targetTexture = std::make_shared<RenderTexture>(16, 16, true);
+  camera->clearColor = vec4(1, 0, 1, 1);
+  frameAt(vec2(0.5f));
+  const auto& target = camera->targetTexture->texture->pixels;
+  ASSERT_EQ(target.size(), 16u * 16u * 4u);
+  const uint8_t* middle = &target[(8 * 16 + 8) * 4];
+  EXPECT_EQ(middle[0], 255);
+  EXPECT_EQ(middle[1], 0) << "the inactive model stays out of the camera's picture";
+  part->transform().SetParent(nullptr);  // now in the world, straight ahead
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(camera->targetTexture->texture->pixels[(8 * 16 + 8) * 4 + 1], 255);
+}
+
+}  // namespace
