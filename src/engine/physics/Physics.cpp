@@ -61,7 +61,7 @@ class RayCallback : public btCollisionWorld::RayResultCallback {
   bool nearestOnly_;
 };
 
-RaycastHit makeHit(Collider* c, vec3 origin, vec3 direction, float distance, vec3 normal, vec3 point) {
+RaycastHit makeHit(Collider* c, float distance, vec3 normal, vec3 point) {
   RaycastHit h;
   h.collider = c;
   h.gameObject = c->gameObject();
@@ -85,7 +85,7 @@ std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, 
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
   for (const auto& f : cb.hits) {
     float d = f.fraction * reach;
-    out.push_back(makeHit(f.collider, origin, dir, d, f.normal, origin + dir * d));
+    out.push_back(makeHit(f.collider, d, f.normal, origin + dir * d));
     if (nearestOnly) break;
   }
   return out;
@@ -195,7 +195,7 @@ bool Physics::SphereCast(vec3 origin, float radius, vec3 direction, float maxDis
   SphereSweepCallback cb({layerMask, queryHitsTriggers(triggers)});
   w->bullet().convexSweepTest(&sphere, from, to, cb);
   if (!cb.collider) return false;
-  hit = makeHit(cb.collider, origin, dir, cb.m_closestHitFraction * reach, ToGlm(cb.normal.normalized()),
+  hit = makeHit(cb.collider, cb.m_closestHitFraction * reach, ToGlm(cb.normal.normalized()),
                 ToGlm(cb.point));
   return true;
 }
