@@ -43,7 +43,9 @@ class AnimTest : public ::testing::Test {
     AnimationLibrary& lib = AnimationLibrary::Get();
     lib.Clear();
     std::vector<std::string> errors;
-    lib.LoadDirectory(std::filesystem::path(BR_CONTENT_DIR) / "animations", errors);
+    // The format's example clips (the rest of the folder belongs to the game's content).
+    for (const char* file : {"pickups.json", "chest.json"})
+      lib.LoadFile(std::filesystem::path(BR_CONTENT_DIR) / "animations" / file, errors);
     lib.Add(nlohmann::json::parse(kTestClips), "test.json", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
   }
