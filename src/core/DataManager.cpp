@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/store/Store.h"
+#include "level/MapDataLoader.h"
 #include "services/FirebaseManager.h"
 
 namespace game {
@@ -29,6 +30,14 @@ void DataManager::Awake() {
   listColorsChar = c.listColorsChar;
   listColors = c.listColors;
   listWeapon = c.listWeapon;
+  const LevelLayouts& layouts = LevelLayouts::Shared();
+  mapData = layouts.mapData;
+  mapSwim = layouts.mapSwim;
+  mapHitRun = layouts.mapHitRun;
+  mapFly = layouts.mapFly;
+  mapRaceAnimal = layouts.mapRaceAnimal;
+  mapBoss = layouts.mapBoss;
+  mapJump = layouts.mapJump;
 }
 
 void DataManager::ReadFields(engine::FieldReader& f) {
