@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/ContentReader.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
@@ -273,8 +274,10 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   auto& templates = engine::TemplateLibrary::Get();
   for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
   std::error_code ec;
-  // Sounds first: templates name their clips.
+  // Sounds and animations first: templates name their clips and controllers.
   if (std::filesystem::is_directory(dir / "sounds", ec)) engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
+  if (std::filesystem::is_directory(dir / "animations", ec))
+    engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
   if (std::filesystem::is_directory(dir / "templates", ec)) templates.LoadDirectory(dir / "templates", problems);
   return problems.size() == before;
 }
