@@ -7,6 +7,7 @@
 #include "core/GameContent.h"
 #include "engine/Engine.h"
 #include "engine/Modules.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
 #include "level/LoadMap.h"
@@ -17,7 +18,9 @@ static void BM_GenWithDataWarmPool(benchmark::State& state) {
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
   std::vector<std::string> errors;
-  engine::TemplateLibrary::Get().LoadDirectory(game::GameContent::Dir() / "templates" / "level", errors);
+  game::GameContent content;
+  content.Load(game::GameContent::Dir(), errors);
+  engine::AnimationLibrary::Get().LoadDirectory(game::GameContent::Dir() / "animations", errors);
   game::LevelLayouts layouts;
   game::LoadLevelLayouts(game::GameContent::Dir() / "levels", layouts, errors);
   for (const char* system : {"PoolingSystem", "PrefabRegister", "LoadMap"}) engine::TemplateLibrary::Get().Instantiate(system);

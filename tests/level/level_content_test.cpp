@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Modules.h"
 #include "engine/core/Log.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "level/LoadMap.h"
@@ -57,9 +58,15 @@ class LevelContentTest : public ::testing::Test {
   void SetUp() override {
     RegisterEngineComponents();
     game::RegisterGameComponents();
+    // All the content, as the game loads it: the pieces of other folders (trees, gates, lava) and the
+    // block models their templates nest. Only this folder's own problems are this test's business.
+    std::vector<std::string> problems;
+    game::GameContent content;
+    content.Load(game::GameContent::Dir(), problems);
+    for (const std::string& p : problems)
+      EXPECT_TRUE(p.find("templates/level/") == std::string::npos || pendingEngineType(p)) << p;
     std::vector<std::string> errors;
-    TemplateLibrary::Get().LoadDirectory(game::GameContent::Dir() / "templates" / "level", errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    AnimationLibrary::Get().LoadDirectory(game::GameContent::Dir() / "animations", errors);  // the gates' clips
     ASSERT_TRUE(game::LoadLevelLayouts(game::GameContent::Dir() / "levels", layouts, errors)) << errors.front();
     previousSink = Log::SetSink([this](const char* level, const std::string& line) {
       if (std::string(level) == "error" && !pendingEngineType(line)) logged.push_back(line);
