@@ -84,6 +84,13 @@ void setActive(const engine::Ref<engine::GameObject>& obj, bool active) {
   if (obj) obj->SetActive(active);
 }
 
+// A level piece may carry its tag on the piece rather than on the child that holds its collider.
+engine::GameObject* taggedObject(engine::GameObject& colliderObject) {
+  for (engine::GameObject* g = &colliderObject; g; g = g->parent())
+    if (!g->CompareTag("Untagged")) return g;
+  return &colliderObject;
+}
+
 std::string danceState(int type) { return type == 0 ? "Win" : "Win" + std::to_string(type); }
 
 }  // namespace
@@ -280,7 +287,7 @@ engine::Routine InputMove::IE_Booster(float value) {
 // --- contacts -----------------------------------------------------------------------------------
 
 void InputMove::OnTriggerEnter(engine::Collider& other) {
-  engine::GameObject& obj = *other.gameObject();
+  engine::GameObject& obj = *taggedObject(*other.gameObject());
   const std::string& tag = obj.tag();
   vec3 at = obj.transform().position();
   vec3 self = trans->position();
@@ -379,7 +386,7 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
 
 void InputMove::OnCollisionEnter(const engine::Collision& c) {
   if (!c.gameObject) return;
-  engine::GameObject& obj = *c.gameObject;
+  engine::GameObject& obj = *taggedObject(*c.gameObject);
   if (obj.CompareTag(Tag::Puzzle_House)) {
     leanModel(0.0f);
     Character_Push();
