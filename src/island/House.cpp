@@ -37,13 +37,16 @@ void House::OnEnable() {
 }
 
 void House::OnDisable() {
-  if (transHouse) engine::DestroyImmediate(transHouse->gameObject());
+  // Deferred: the structure hangs below this object, which is being switched off right now.
+  if (transHouse) engine::Destroy(transHouse->gameObject());
   transHouse = nullptr;
   if (Ins.get() == this) Ins = nullptr;
 }
 
 void House::createStructure() {
   entryIndex_ = -1;
+  _ratioOld = 0;
+  blockStart = 0;
   DataManager* data = DataManager::Instance.get();
   if (!data || data->playerData.buildComplete.empty()) return;
   entryIndex_ = static_cast<int>(data->playerData.buildComplete.size()) - 1;
@@ -52,8 +55,6 @@ void House::createStructure() {
   idBuild = static_cast<ID>(entry.id);
   blockStart = entry.block;
 
-  if (transHouse) engine::DestroyImmediate(transHouse->gameObject());
-  transHouse = nullptr;
   std::string prefab = data->Get_Prefab_From_Island(idBuild);
   engine::GameObject* structure =
       prefab.empty() ? nullptr : engine::TemplateLibrary::Get().Instantiate(prefab, transRota ? transRota.get() : &transform());
