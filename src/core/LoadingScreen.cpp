@@ -52,6 +52,7 @@ void LoadingScreen::Hide() {
 engine::Routine LoadingScreen::IE_Loading(std::string sceneName) {
   Show();
   if (groupSpin) groupSpin->alpha = 1.0f;
+  if (txtProgress) txtProgress->SetText("");  // no stale "100%" from the last load
   // The record must be in memory before the scene that reads it is built.
   co_await engine::WaitUntil{[] { return !DataManager::Instance || DataManager::Instance->isLoad; }};
   engine::SceneManager::LoadSceneAsync(sceneName);

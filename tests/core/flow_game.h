@@ -26,6 +26,7 @@ class FlowGame : public ::testing::Test {
   void SetUp() override { boot(); }
 
   void boot(HarnessOptions options = {}) {
+    game.reset();  // one engine at a time
     game = std::make_unique<Harness>(options);
     ASSERT_TRUE(game->runUntil([] { return game::GameManager::instance && game::InputMove::instance; }, 5.0))
         << "the gameplay scene never came up";
