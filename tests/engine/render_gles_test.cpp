@@ -108,8 +108,10 @@ TEST_F(GlesTest, LightAndFogShadeTheColour) {
   sun->transform().SetEulerAngles(vec3(0, 0, 0));  // shining along +z: onto the face the camera sees
   auto* light = sun->AddComponent<Light>();
   light->intensity = 0.5f;
-  add(PrimitiveType::Cube, vec3(0), vec4(1, 1, 1, 1), vec3(2));
+  MeshRenderer* cube = add(PrimitiveType::Cube, vec3(0), vec4(1, 1, 1, 1), vec3(2));
   expectColour(frameAt(vec2(0.5f)), ivec4(191, 191, 191, 255), "ambient + light * cos 0");
+  cube->transform().SetLocalScale(vec3(-2, 2, 2));
+  expectColour(frameAt(vec2(0.5f)), ivec4(191, 191, 191, 255), "a mirrored copy keeps its front face and normals");
   sun->transform().SetEulerAngles(vec3(0, 180, 0));  // from behind: ambient only
   expectColour(frameAt(vec2(0.5f)), ivec4(64, 64, 64, 255), "ambient only");
 

@@ -17,17 +17,14 @@ namespace {
 
 class MaterialTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRenderComponents();
-    lib.Clear();
-  }
+  void SetUp() override { RegisterRenderComponents(); }
   std::vector<std::string> add(const char* text) {
     std::vector<std::string> errors;
     lib.Add(json::parse(text), "test.json", errors);
     return errors;
   }
   Engine engine;
-  TemplateLibrary& lib = TemplateLibrary::Get();
+  TemplateLibrary lib;  // its own, so the game's templates stay as they are for other tests
 };
 
 TEST_F(MaterialTest, RecolouringOneCopyLeavesTheOthersAlone) {

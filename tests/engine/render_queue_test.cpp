@@ -56,7 +56,7 @@ TEST_F(RenderQueueTest, TwoThousandCubesOfManyColoursAreOneBatchPerMesh) {
   for (uint32_t i = cubes.firstInstance; i < cubes.firstInstance + cubes.instanceCount; ++i)
     reds += queue.instances[i].color == palette[0];
   EXPECT_EQ(reds, 400);
-  EXPECT_EQ(vec3(queue.instances[cubes.firstInstance].model[3]), vec3(-20, -5, 0));
+  EXPECT_EQ(queue.instances[cubes.firstInstance].position(), vec3(-20, -5, 0));
 }
 
 TEST_F(RenderQueueTest, TexturesAndMirroringSplitBatches) {
@@ -84,7 +84,7 @@ TEST_F(RenderQueueTest, TransparentPartsAreDrawnBackToFrontAndNeighboursShareADr
   ASSERT_EQ(queue.opaque.size(), 1u);
   std::vector<float> order;
   for (const DrawBatch& b : queue.transparent)
-    for (uint32_t i = 0; i < b.instanceCount; ++i) order.push_back(queue.instances[b.firstInstance + i].model[3].z);
+    for (uint32_t i = 0; i < b.instanceCount; ++i) order.push_back(queue.instances[b.firstInstance + i].position().z);
   EXPECT_EQ(order, (std::vector<float>{20, 15, 12, 10, 5}));
   // cubes 20 and 15 | sphere 12 | cubes 10 and 5
   ASSERT_EQ(queue.transparent.size(), 3u);
@@ -123,7 +123,7 @@ TEST_F(RenderQueueTest, ModelViewTreesAreShownAloneAndHiddenFromOtherViews) {
   model->SetActive(false);  // kept out of the world; a model view still shows its switched-on parts
   build(ViewFilter{~0u, model});
   EXPECT_EQ(queue.instances.size(), 1u);
-  EXPECT_EQ(vec3(queue.instances[0].model[3]), vec3(0));
+  EXPECT_EQ(queue.instances[0].position(), vec3(0));
 }
 
 TEST_F(RenderQueueTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
@@ -141,10 +141,10 @@ TEST_F(RenderQueueTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
   ASSERT_EQ(queue.shadows[0].instanceCount, 2u);
   const InstanceData& low = queue.instances[queue.shadows[0].firstInstance];
   const InstanceData& high = queue.instances[queue.shadows[0].firstInstance + 1];
-  EXPECT_NEAR(low.model[3].y, 0.0f, 0.05f);
+  EXPECT_NEAR(low.position().y, 0.0f, 0.05f);
   EXPECT_NEAR(low.color.a, s.shadowStrength, 1e-5f);
   EXPECT_NEAR(high.color.a, s.shadowStrength * 0.5f, 1e-5f);
-  EXPECT_LT(glm::length(vec3(high.model[0])), glm::length(vec3(low.model[0]))) << "a higher blob is smaller";
+  EXPECT_LT(glm::length(vec3(high.matrix()[0])), glm::length(vec3(low.matrix()[0]))) << "a higher blob is smaller";
   EXPECT_EQ(high.color.r, 0.0f);
 
   // A ground query decides where the blob lies, and that there is none over a gap.
@@ -154,7 +154,7 @@ TEST_F(RenderQueueTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
   };
   build();
   ASSERT_EQ(queue.shadows[0].instanceCount, 1u);
-  EXPECT_NEAR(queue.instances[queue.shadows[0].firstInstance].model[3].y, 0.25f, 0.05f);
+  EXPECT_NEAR(queue.instances[queue.shadows[0].firstInstance].position().y, 0.25f, 0.05f);
 }
 
 TEST_F(RenderQueueTest, ParticlesJoinThePassTheirLookNeeds) {

@@ -12,6 +12,9 @@ namespace {
 // Anything unused for this many frames leaves the GPU (a later use uploads it again).
 constexpr int64_t kEvictAfterFrames = 300;
 
+// The instance attributes are four vec4s in a row: three matrix rows, then the colour.
+static_assert(offsetof(InstanceData, color) == 3 * sizeof(vec4) && sizeof(InstanceData) == 4 * sizeof(vec4));
+
 struct MeshVertex {
   vec3 position;
   vec3 normal;
@@ -19,9 +22,10 @@ struct MeshVertex {
   vec4 color;
 };
 
-GLuint compile(GLenum kind, const char* source, std::string* error) {
+GLuint compile(GLenum kind, const char* defines, const char* source, std::string* error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {"#version 300 es\n", defines, source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -35,10 +39,10 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
   return s;
 }
 
-GLuint link(const char* vertexSource, const char* fragmentSource, std::string* error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+GLuint link(const char* defines, const char* vertexSource, const char* fragmentSource, std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, defines, vertexSource, error);
   if (!vs) return 0;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, defines, fragmentSource, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -100,9 +104,11 @@ std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
 }
 
 bool GlesBackend::init(std::string* error) {
-  scene_.id = link(gles::kSceneVertex, gles::kSceneFragment, error);
-  if (!scene_.id) return false;
-  overlay_.id = link(gles::kOverlayVertex, gles::kOverlayFragment, error);
+  textured_.id = link("#define TEXTURED\n", gles::kSceneVertex, gles::kSceneFragment, error);
+  if (!textured_.id) return false;
+  plain_.id = link("", gles::kSceneVertex, gles::kSceneFragment, error);
+  if (!plain_.id) return false;
+  overlay_.id = link("", gles::kOverlayVertex, gles::kOverlayFragment, error);
   if (!overlay_.id) return false;
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &instanceBuffer_);
@@ -131,7 +137,8 @@ GlesBackend::~GlesBackend() {
   glDeleteBuffers(3, buffers);
   glDeleteTextures(1, &white_);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(scene_.id);
+  glDeleteProgram(textured_.id);
+  glDeleteProgram(plain_.id);
   glDeleteProgram(overlay_.id);
 }
 
@@ -153,6 +160,7 @@ GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                GL_STATIC_DRAW);
   g.version = m.version;
+  g.colored = !m.colors.empty();
   return g;
 }
 
@@ -248,20 +256,7 @@ void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 cl
   }
 
   glBindVertexArray(vertexArray_);
-  glUseProgram(scene_.id);
-  glUniformMatrix4fv(scene_["u_viewProjection"], 1, GL_FALSE, &q.view.viewProjection()[0][0]);
-  glUniform3fv(scene_["u_eye"], 1, &q.view.position[0]);
-  const SceneLighting& l = q.lighting;
-  vec3 towards = glm::length(l.towardsLight) > 0.0f ? glm::normalize(l.towardsLight) : vec3(0, 1, 0);
-  glUniform3fv(scene_["u_towardsLight"], 1, &towards[0]);
-  glUniform3fv(scene_["u_lightColor"], 1, &l.lightColor[0]);
-  glUniform3fv(scene_["u_ambient"], 1, &l.ambient[0]);
-  glUniform3fv(scene_["u_fogColor"], 1, &l.fogColor[0]);
-  vec2 fogRange = l.fog ? vec2(l.fogStart, 1.0f / (l.fogEnd - l.fogStart)) : vec2(1e30f, 0.0f);
-  glUniform2fv(scene_["u_fogRange"], 1, &fogRange[0]);
-  glUniform1i(scene_["u_texture"], 0);
   glActiveTexture(GL_TEXTURE0);
-
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.instances.size() * sizeof(InstanceData)), q.instances.data(),
                GL_STREAM_DRAW);
@@ -271,6 +266,7 @@ void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 cl
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  current_ = nullptr;
   drawBatches(q, q.opaque);
 
   // Blended passes keep the depth of the opaque world but write none of their own.
@@ -293,11 +289,29 @@ void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 cl
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlesBackend::use(Program& p, const RenderQueue& q) {
+  current_ = &p;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p["u_viewProjection"], 1, GL_FALSE, &q.view.viewProjection()[0][0]);
+  glUniform3fv(p["u_eye"], 1, &q.view.position[0]);
+  const SceneLighting& l = q.lighting;
+  vec3 towards = glm::length(l.towardsLight) > 0.0f ? glm::normalize(l.towardsLight) : vec3(0, 1, 0);
+  glUniform3fv(p["u_towardsLight"], 1, &towards[0]);
+  glUniform3fv(p["u_lightColor"], 1, &l.lightColor[0]);
+  glUniform3fv(p["u_ambient"], 1, &l.ambient[0]);
+  glUniform3fv(p["u_fogColor"], 1, &l.fogColor[0]);
+  vec2 fogRange = l.fog ? vec2(l.fogStart, 1.0f / (l.fogEnd - l.fogStart)) : vec2(1e30f, 0.0f);
+  glUniform2fv(p["u_fogRange"], 1, &fogRange[0]);
+  glUniform1i(p["u_texture"], 0);
+  glUniform1f(p["u_lit"], currentLit_ = 1.0f);
+}
+
 void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>& batches) {
-  glUniform1f(scene_["u_lit"], 1.0f);
-  float lit = 1.0f;
   for (const DrawBatch& b : batches) {
     if (b.instanceCount == 0 || b.part.indexCount == 0) continue;
+    // Untextured batches skip the texture fetch per pixel.
+    Program& wanted = b.texture ? textured_ : plain_;
+    if (current_ != &wanted) use(wanted, q);
     GpuMesh& m = mesh(*b.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -305,10 +319,20 @@ void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, color)));
+    // Arrays the draw does not need stay off: the software rasteriser fetches every enabled one.
+    if (b.texture) {
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, uv)));
+    } else {
+      glDisableVertexAttribArray(2);
+    }
+    if (m.colored) {
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, color)));
+    } else {
+      glDisableVertexAttribArray(3);
+      glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
 
     // No base-instance draw in ES 3.0: the per-instance attributes start at this batch's first instance.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -316,22 +340,13 @@ void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>
     size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c) {
       glEnableVertexAttribArray(4 + c);
-      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, istride, offset(base + offsetof(InstanceData, model) + c * sizeof(vec4)));
+      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, istride, offset(base + c * sizeof(vec4)));
       glVertexAttribDivisor(4 + c, 1);
     }
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, offset(base + offsetof(InstanceData, color)));
-    glVertexAttribDivisor(8, 1);
-    for (GLuint c = 0; c < 3; ++c) {
-      glEnableVertexAttribArray(9 + c);
-      glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, istride,
-                            offset(base + offsetof(InstanceData, normalMatrix) + c * sizeof(vec3)));
-      glVertexAttribDivisor(9 + c, 1);
-    }
 
-    float wantLit = b.lit ? 1.0f : 0.0f;
-    if (wantLit != lit) glUniform1f(scene_["u_lit"], lit = wantLit);
-    glBindTexture(GL_TEXTURE_2D, texture(b.texture));
+    float lit = b.lit ? 1.0f : 0.0f;
+    if (lit != currentLit_) glUniform1f(wanted["u_lit"], currentLit_ = lit);
+    if (b.texture) glBindTexture(GL_TEXTURE_2D, texture(b.texture));
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.part.indexCount), GL_UNSIGNED_INT,
@@ -347,7 +362,7 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   glBindVertexArray(vertexArray_);
-  for (GLuint a = 3; a < 12; ++a) glDisableVertexAttribArray(a);
+  for (GLuint a = 3; a < 8; ++a) glDisableVertexAttribArray(a);
   glUseProgram(overlay_.id);
   vec2 size(screen);
   glUniform2fv(overlay_["u_screen"], 1, &size[0]);

@@ -35,6 +35,7 @@ class GlesBackend final : public RenderBackend {
     GLuint vertices = 0, indices = 0;
     uint64_t version = 0;
     int64_t lastUsed = 0;
+    bool colored = false;  // has vertex colours
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -53,6 +54,7 @@ class GlesBackend final : public RenderBackend {
   GpuMesh& mesh(const Mesh& m);
   GLuint texture(const Texture* t);
   GpuTarget& target(RenderTexture& rt);
+  void use(Program& program, const RenderQueue& queue);
   void drawBatches(const RenderQueue& queue, const std::vector<DrawBatch>& batches);
   static void release(GpuMesh& m);
   static void release(GpuTexture& t);
@@ -60,7 +62,9 @@ class GlesBackend final : public RenderBackend {
   template <class Map>
   void evictUnused(Map& map);
 
-  Program scene_, overlay_;
+  Program textured_, plain_, overlay_;
+  Program* current_ = nullptr;  // the scene program in use while a view is drawn
+  float currentLit_ = 1.0f;
   GLuint vertexArray_ = 0, instanceBuffer_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, white_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;           // by Mesh::id
   std::unordered_map<const Texture*, GpuTexture> textures_;

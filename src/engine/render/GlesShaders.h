@@ -1,62 +1,74 @@
 #pragma once
-// GLSL ES 3.00 sources of the backend's two programs.
+// GLSL ES 3.00 sources of the backend's programs, without their #version line: the backend puts it
+// first and adds defines (TEXTURED) for the variants.
 
 namespace engine::gles {
 
-// Lit, textured, fogged instanced meshes. Lighting is worked out per vertex (flat faces and a
-// directional light make that exact); fog per fragment from the interpolated offset to the eye, so
-// long scaled blocks fog correctly along their length.
-inline constexpr const char* kSceneVertex = R"(#version 300 es
+// Lit, fogged instanced meshes, optionally textured. Lighting is worked out per vertex (flat faces and
+// a directional light make that exact); fog per fragment from the interpolated offset to the eye, so
+// long scaled blocks fog correctly along their length. The normal transform is the cofactor of the
+// model matrix: the inverse transpose up to a scale that normalize() removes, with the determinant's
+// sign so that mirrored copies keep their normals outside.
+inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
-layout(location = 8) in vec4 i_color;
-layout(location = 9) in vec3 i_normal0;
-layout(location = 10) in vec3 i_normal1;
-layout(location = 11) in vec3 i_normal2;
+layout(location = 4) in vec4 i_row0;
+layout(location = 5) in vec4 i_row1;
+layout(location = 6) in vec4 i_row2;
+layout(location = 7) in vec4 i_color;
 uniform mat4 u_viewProjection;
 uniform vec3 u_eye;
 uniform vec3 u_towardsLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform float u_lit;
+#ifdef TEXTURED
 out vec2 v_uv;
+#endif
 out vec4 v_color;
 out vec3 v_fromEye;
 void main() {
-  vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
-  vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+  vec4 p = vec4(a_position, 1.0);
+  vec3 world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
+  mat3 m = transpose(mat3(i_row0.xyz, i_row1.xyz, i_row2.xyz));
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vec3 n = normalize(cofactor * a_normal) * sign(dot(m[0], cofactor[0]));
   vec3 light = u_ambient + u_lightColor * max(dot(n, u_towardsLight), 0.0);
   v_color = vec4(mix(vec3(1.0), light, u_lit), 1.0) * a_color * i_color;
+#ifdef TEXTURED
   v_uv = a_uv;
-  v_fromEye = world.xyz - u_eye;
-  gl_Position = u_viewProjection * world;
+#endif
+  v_fromEye = world - u_eye;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 300 es
+inline constexpr const char* kSceneFragment = R"(
 precision highp float;
+#ifdef TEXTURED
 in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
 in vec4 v_color;
 in vec3 v_fromEye;
-uniform sampler2D u_texture;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;  // start, 1 / (end - start); a start past any distance turns fog off
 out vec4 o_color;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(u_texture, v_uv) * v_color;
+#else
+  vec4 c = v_color;
+#endif
   float fog = clamp((length(v_fromEye) - u_fogRange.x) * u_fogRange.y, 0.0, 1.0);
   o_color = vec4(mix(c.rgb, u_fogColor, fog), c.a);
 }
 )";
 
 // The 2D overlay in window pixels, origin bottom left.
-inline constexpr const char* kOverlayVertex = R"(#version 300 es
+inline constexpr const char* kOverlayVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -70,7 +82,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kOverlayFragment = R"(#version 300 es
+inline constexpr const char* kOverlayFragment = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;

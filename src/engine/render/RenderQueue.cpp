@@ -29,13 +29,11 @@ bool underAny(const GameObject* go, const std::vector<const GameObject*>& trees)
 }  // namespace
 
 InstanceData MakeInstance(const mat4& model, vec4 color) {
-  // The cofactor matrix is the inverse transpose up to a scale, which the shader's normalise removes;
-  // a mirroring matrix has a negative determinant, which would turn the normals inwards.
-  vec3 c0(model[0]), c1(model[1]), c2(model[2]);
-  glm::mat3 cofactor(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1));
-  if (glm::dot(c0, glm::cross(c1, c2)) < 0.0f) cofactor = -cofactor;
-  return InstanceData{model, color, cofactor};
+  mat4 t = glm::transpose(model);
+  return InstanceData{{t[0], t[1], t[2]}, color};
 }
+
+mat4 InstanceData::matrix() const { return glm::transpose(mat4(rows[0], rows[1], rows[2], vec4(0, 0, 0, 1))); }
 
 size_t RenderQueue::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.mesh);

@@ -17,10 +17,13 @@ class GameObject;
 class MeshRenderer;
 class ParticleBurst;
 
+// One drawn copy of a mesh part: its placement and colour, as the GPU reads them (64 bytes).
 struct InstanceData {
-  mat4 model;
+  vec4 rows[3];  // the top three rows of the model matrix (the last row is 0 0 0 1)
   vec4 color;
-  glm::mat3 normalMatrix;  // turns mesh normals into world normals (normalise after)
+
+  mat4 matrix() const;
+  vec3 position() const { return vec3(rows[0].w, rows[1].w, rows[2].w); }
 };
 
 struct DrawBatch {
