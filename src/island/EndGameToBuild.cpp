@@ -10,6 +10,7 @@
 #include "island/RewardedVideo.h"
 #include "island/UI_Build.h"
 #include "obstacles/Feedback.h"
+#include "services/SoundController.h"
 #include "rewards/UnlockPanel.h"
 #include "runner/CameraManager.h"
 #include "services/FirebaseManager.h"

@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "obstacles/Feedback.h"
+#include "services/SoundController.h"
 #include "runner/CameraManager.h"
 #include "runner/InputMove.h"
 

@@ -5,6 +5,7 @@
 #include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
+#include "services/SoundController.h"
 #include "runner/InputMove.h"
 #include "services/FirebaseManager.h"
 

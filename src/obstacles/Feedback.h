@@ -4,7 +4,6 @@
 // service is absent from the scene (single-component tests run without them).
 #include "engine/core/Math.h"
 #include "level/PoolingSystem.h"
-#include "services/SoundController.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
+#include "services/SoundController.h"
 #include "runner/CameraManager.h"
 #include "runner/InputMove.h"
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/store/Store.h"
 #include "obstacles/Feedback.h"
+#include "services/SoundController.h"
 #include "runner/CameraManager.h"
 #include "runner/InputMove.h"
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
+#include "services/SoundController.h"
 #include "runner/CameraManager.h"
 
 namespace game {
