@@ -168,7 +168,9 @@ TEST_F(GeneratorTest, ARestartRebuildsTheSamePiecesInTheSamePlaces) {
     for (size_t i = 0; i < first.size(); ++i) {
       EXPECT_EQ(again[i].name, first[i].name);
       // A bonus level's jump may land the other way: pieces after the jump land can move in y and z.
-      if (!bonus || i < 2) EXPECT_EQ(again[i].position, first[i].position) << i;
+      if (!bonus || i < 2) {
+        EXPECT_EQ(again[i].position, first[i].position) << i;
+      }
     }
   }
 }

@@ -242,7 +242,9 @@ TEST_F(MapLoaderTest, BuildingTwiceLeavesOneCopyMadeOfTheSameInstances) {
   ASSERT_EQ(loader->pRoad->childCount(), 3);
   for (Transform* p : {loader->pGold.get(), loader->pTrap.get(), loader->pRoad.get()})
     for (GameObject* g : children(p))
-      if (g->name() != "T_Water_Plane") EXPECT_TRUE(first.count(g)) << g->name() << " is a new instance";
+      if (g->name() != "T_Water_Plane") {
+        EXPECT_TRUE(first.count(g)) << g->name() << " is a new instance";
+      }
   EXPECT_EQ(loader->pTrap->GetChild(0)->localPosition().y, -0.55f);
 
   loader->clearMap();
