@@ -70,8 +70,9 @@ const std::string* PoolingSystem::FindPrefab(EnumPrefab id) const {
   return nullptr;
 }
 
-// The oldest idle instance of the template, or a fresh copy named exactly as the template; inactive
-// either way, so the caller decides when its OnEnable runs.
+// The oldest idle instance of the template, or a fresh copy named exactly as the template. Either way
+// it is not yet active, so that its OnEnable (an effect's burst) runs where the caller puts it: a fresh
+// copy waits under an inactive holder until `activate` moves it to the top of the scene.
 engine::GameObject* PoolingSystem::take(const std::string& key) {
   auto& queue = hashTableObjects[key];
   while (!queue.empty()) {
@@ -79,15 +80,24 @@ engine::GameObject* PoolingSystem::take(const std::string& key) {
     queue.pop_front();
     if (g) return g;  // an instance destroyed while idle is skipped
   }
-  engine::GameObject* g = engine::TemplateLibrary::Get().Instantiate(key);
+  if (!freshHolder_) {
+    freshHolder_ = engine::GameObject::Create("FreshCopies", &transform());
+    freshHolder_->SetActive(false);
+  }
+  engine::GameObject* g = engine::TemplateLibrary::Get().Instantiate(key, &freshHolder_->transform());
   if (!g) return nullptr;
   g->SetName(key);
   return g;
 }
 
+void PoolingSystem::activate(engine::GameObject& g) {
+  if (g.parent() == freshHolder_.get()) g.transform().SetParent(nullptr, true);
+  g.SetActive(true);
+}
+
 engine::GameObject* PoolingSystem::Spawn_Object(const std::string& _obj) {
   engine::GameObject* g = take(_obj);
-  if (g) g->SetActive(true);
+  if (g) activate(*g);
   return g;
 }
 
@@ -100,7 +110,7 @@ engine::GameObject* PoolingSystem::SpawnOnNewPooling(EnumPrefab _id, engine::vec
   engine::GameObject* g = take(*prefab);
   if (!g) return nullptr;
   g->transform().SetPosition(_pos + kSpawnOffset);
-  g->SetActive(true);
+  activate(*g);
   return g;
 }
 
@@ -113,7 +123,7 @@ engine::GameObject* PoolingSystem::Instantiate(ID _id, engine::vec3 _pos) {
   engine::GameObject* g = take(it->second.prefab);
   if (!g) return nullptr;
   g->transform().SetPosition(_pos + kSpawnOffset);
-  g->SetActive(true);
+  activate(*g);
   return g;
 }
 

@@ -75,11 +75,13 @@ class PoolingSystem : public engine::Component {
 
  private:
   engine::GameObject* take(const std::string& key);
+  void activate(engine::GameObject& g);
   engine::Transform& idleParent();
   engine::Routine IE_RemoveLater(engine::Ref<engine::GameObject> obj, float waitTime);
   engine::Routine IE_GoldEarnOff();
 
   engine::Coroutine goldEarnRoutine_;
+  engine::Ref<engine::GameObject> freshHolder_;
 };
 
 }  // namespace game

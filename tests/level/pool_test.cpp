@@ -143,6 +143,24 @@ TEST_F(PoolTest, EffectsSpawnHalfAUnitShortOfThePointAndUnlistedOnesAreLogged) {
   EXPECT_NE(logged[0].find("Fx_Tnt"), std::string::npos);
 }
 
+// Records where its object stood when it was switched on.
+class EnablePosition : public Component {
+ public:
+  std::vector<vec3> seen;
+  void OnEnable() override { seen.push_back(transform().position()); }
+};
+
+TEST_F(PoolTest, AFreshEffectWakesUpWhereItIsSpawned) {
+  ComponentRegistry::Register<EnablePosition>("EnablePosition");
+  std::vector<std::string> errors;
+  TemplateLibrary::Get().Add(nlohmann::json{{"name", "T_Burst"}, {"components", {{{"type", "EnablePosition"}}}}}, "test.json", errors);
+  pool->Prefabs.push_back({EnumPrefab::Fx_Tnt, "T_Burst"});
+  GameObject* fx = pool->SpawnOnNewPooling(EnumPrefab::Fx_Tnt, {3, 1, 7});
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->parent(), nullptr);
+  EXPECT_EQ(fx->GetComponent<EnablePosition>()->seen, (std::vector<vec3>{{3, 1, 6.5f}}));
+}
+
 TEST_F(PoolTest, StructuresComeFromTheDataOwnersRegistry) {
   GameObject* owner = GameObject::Create("Data");
   auto* data = owner->AddComponent<game::DataManager>();
