@@ -84,7 +84,8 @@ bool App::Init(std::string* error) {
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
   std::vector<std::string> problems;
-  if (!game::GameContent::LoadShared(problems)) {
+  // The demo shows the engine alone and needs none of the game's content.
+  if (!options_.demo && !game::GameContent::LoadShared(problems)) {
     *error = "game: the content has problems (run game --check-content to see them all): " + problems.front();
     engine_.reset();
     return false;

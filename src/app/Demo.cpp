@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelView.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ProceduralTextures.h"
@@ -22,6 +23,7 @@
 #include "engine/time/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -206,6 +208,9 @@ const char* kPanel = R"({"name": "DemoPanel", "components": [{"type": "Canvas", 
         {"name": "Label", "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           {"type": "Text", "text": "PLAY SOUND", "fontSize": 48, "color": "#0b3d20"}]}]},
+      {"name": "Model", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-30, -15], "sizeDelta": [190, 190]},
+        {"type": "RawImage", "raycastTarget": false}]},
       {"name": "Track", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0, 0], "anchoredPosition": [500, 55], "sizeDelta": [-540, 50]},
         {"type": "Image", "color": "#0b1a33", "cornerRadius": 25, "raycastTarget": false}],
@@ -214,6 +219,28 @@ const char* kPanel = R"({"name": "DemoPanel", "components": [{"type": "Canvas", 
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           {"type": "Image", "color": "#ffd23f", "cornerRadius": 25, "imageType": "Filled", "fillMethod": "Horizontal",
            "fillAmount": 0, "raycastTarget": false}]}]}]}]})";
+
+// A little block figure kept out of the world and shown turning in the panel through a model view.
+void buildFigure(DemoDirector& director, RawImage& view) {
+  GameObject* figure = GameObject::Create("Figure");
+  figure->transform().SetPosition(vec3(0, -50, 0));
+  struct Part {
+    vec3 at, scale;
+    const char* color;
+  };
+  const Part parts[] = {{{0, 1.6f, 0}, {0.7f, 0.7f, 0.7f}, "#ffcc99"}, {{0, 0.85f, 0}, {0.9f, 0.8f, 0.5f}, "#3a86ff"},
+                        {{-0.22f, 0.25f, 0}, {0.3f, 0.5f, 0.3f}, "#1d3557"}, {{0.22f, 0.25f, 0}, {0.3f, 0.5f, 0.3f}, "#1d3557"},
+                        {{-0.6f, 0.9f, 0}, {0.25f, 0.7f, 0.25f}, "#ffcc99"}, {{0.6f, 0.9f, 0}, {0.25f, 0.7f, 0.25f}, "#ffcc99"},
+                        {{0, 2.05f, 0}, {0.75f, 0.2f, 0.75f}, "#e63946"}};
+  for (const Part& p : parts) block("Part", PrimitiveType::Cube, p.at, p.scale, hex(p.color), false, &figure->transform());
+  figure->SetActive(false);
+  auto* mv = GameObject::Create("Figure View")->AddComponent<ModelView>();
+  mv->subject = figure;
+  mv->size = ivec2(256, 256);
+  mv->viewDirection = glm::normalize(vec3(0.0f, -0.25f, 1.0f));
+  view.texture = mv->texture();
+  director.spinners.push_back(&figure->transform());
+}
 
 void buildPanel(DemoDirector& director, AudioSource* speaker) {
   std::vector<std::string> errors;
@@ -224,6 +251,8 @@ void buildPanel(DemoDirector& director, AudioSource* speaker) {
   if (!panel) return;
   Transform& root = panel->transform();
   if (Transform* t = root.Find("Panel/Stats")) director.stats = t->gameObject()->GetComponent<Text>();
+  if (Transform* t = root.Find("Panel/Model"))
+    if (auto* image = t->gameObject()->GetComponent<RawImage>()) buildFigure(director, *image);
   if (Transform* t = root.Find("Panel/Track/Fill"))
     if (auto* fill = t->gameObject()->GetComponent<Image>())
       Tweens::Float(fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, 1.0f, 2.0f)
