@@ -180,7 +180,8 @@ void MapGenerator::GeneratorMapBonus(bool isRestart) {
     auto* settings = piece ? piece->GetComponent<GroupSetting>() : nullptr;
     if (!settings || !settings->isJumpLand) return;
     bool down = engine::Random::Range(0, 2) == 1;
-    pos += down ? kJumpDown : kJumpUp;
+    distanceJumpLand = down ? kJumpDown : kJumpUp;
+    pos += distanceJumpLand;
     if (settings->jumpEndLand) settings->jumpEndLand->forceJump = down ? kJumpDownForce : kJumpUpForce;
   };
 
