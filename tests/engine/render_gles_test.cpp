@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -28,8 +29,13 @@ constexpr int kSize = 96;
 class GlesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::optional<std::string> saved = driver ? std::optional<std::string>(driver) : std::nullopt;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window_ = Window::Open(WindowOptions{"render test", ivec2(kSize), false}, &whyNot_).release();
+    // Later tests (and the games they start) see the environment they had.
+    if (saved) setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
   }
   static void TearDownTestSuite() {
     delete window_;
