@@ -166,7 +166,7 @@ void GameManager::Show_Game_Start(bool isRestart, bool isMinigame, int gameminiI
         _oldBonusId = kind;
       }
     }
-    if (runner) runner->SetPlayer(isBonus ? GetMode(kind) : PlayMode::Normal, isBonus ? GetSpeed(kind) : kNormalSpeed);
+    if (runner) runner->SetPlayer(GetMode(kind), GetSpeed(kind));  // a normal level is kind 0
     if (MapGenerator::Ins) MapGenerator::Ins->ResetMap();
     if (LoadMap::Ins) LoadMap::Ins->clearMap();
     buildMap(isRestart, kind);

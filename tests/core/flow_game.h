@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/GameContent.h"
+#include "core/LoadingScreen.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "level/LoadMap.h"
@@ -26,10 +29,22 @@ class FlowGame : public ::testing::Test {
   void SetUp() override { boot(); }
 
   void boot(HarnessOptions options = {}) {
+    // The content loads once per process, and the audio tests empty the shared sound library.
+    if (!engine::SoundLibrary::Get().Get("UI_Click")) {
+      std::vector<std::string> problems;
+      engine::SoundLibrary::Get().LoadDirectory(game::GameContent::Dir() / "sounds", problems);
+    }
     game.reset();  // one engine at a time
     game = std::make_unique<Harness>(options);
-    ASSERT_TRUE(game->runUntil([] { return game::GameManager::instance && game::InputMove::instance; }, 5.0))
-        << "the gameplay scene never came up";
+    // Ready as the player sees it: the gameplay scene is up and the loading overlay has gone.
+    ASSERT_TRUE(game->runUntil(
+        [] {
+          auto* owner = game::DataManager::Instance.get();
+          return game::GameManager::instance && game::InputMove::instance && owner && owner->loadingScreen &&
+                 !owner->loadingScreen->loadingPanel->activeSelf();
+        },
+        8.0))
+        << "the game never got past the loading screen";
     game->step(2);
   }
 

@@ -69,14 +69,14 @@ TEST_F(Hub, CompleteUnlockThenChestOnlyWithThreeKeys) {
 }
 
 TEST_F(Hub, FinishedStructureGoesToTheBuildingScreen) {
-  auto* house = engine::GameObject::Create("TestHouse")->AddComponent<House>();
   for (int level : {13, 14}) {
     SCOPED_TRACE("level index " + std::to_string(level));
     record().gold = 10;
     startLevel(level);
     flow().Button_TapToStart();
     flow().Update_Gold(40);
-    house->_ratioBuild = 100;
+    ASSERT_TRUE(House::Ins) << "a normal level ends at its structure";
+    House::Ins->_ratioBuild = 100;
     flow().Show_Game_End();
     EXPECT_EQ(record().gold, 50) << "the gold is added at once";
     EXPECT_EQ(record().level, level + 1);
