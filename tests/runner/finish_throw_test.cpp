@@ -18,9 +18,9 @@ TEST_F(FinishThrowTest, TheRampThrowsTheRunnerOverTheGapIntoTheStructureWhichBui
   box("Road", vec3(0, -0.5f, 52), vec3(8, 1, 104));
   auto& lib = engine::TemplateLibrary::Get();
   lib.Instantiate("Puzzle_Complete", vec3(0, 0, 100), engine::quat(1, 0, 0, 0));
-  lib.Instantiate("End_House", vec3(0, 0, 114), engine::quat(1, 0, 0, 0));
-  game::House* house = lib.Instantiate("House", vec3(0, 0, 119), engine::quat(1, 0, 0, 0))->GetComponent<game::House>();
-  ASSERT_TRUE(house->transHouse);
+  engine::GameObject* end = lib.Instantiate("End_House", vec3(0, 0, 114), engine::quat(1, 0, 0, 0));
+  game::House* house = end->GetComponentInChildren<game::House>();
+  ASSERT_TRUE(house && house->transHouse);
 
   startRun();
   flow->valueWood = 6;
