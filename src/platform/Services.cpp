@@ -7,16 +7,18 @@ Services& Services::Get() {
   return s;
 }
 
-void Services::InstallDesktop(const std::filesystem::path& dataDir) {
+void Services::InstallDesktop(const std::filesystem::path& dataDir, AdsMode adsMode, bool adsOverlay) {
   Services& s = Get();
   s.analytics = std::make_unique<FileAnalytics>(dataDir / "analytics.jsonl");
   s.attribution = std::make_unique<FileAttribution>(dataDir / "attribution.jsonl");
+  s.ads.Use(std::make_unique<DesktopAds>(adsMode, adsOverlay));
 }
 
 void Services::Reset() {
   Services& s = Get();
   s.analytics.reset();
   s.attribution.reset();
+  s.ads.Reset();
 }
 
 }  // namespace platform

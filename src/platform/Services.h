@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 
@@ -12,10 +13,13 @@ namespace platform {
 struct Services {
   std::unique_ptr<AnalyticsSdk> analytics;
   std::unique_ptr<AttributionSdk> attribution;
+  Ads ads;  // a front that stays; its network is what gets installed
 
   static Services& Get();
-  // Desktop stand-ins whose sinks live in `dataDir`.
-  static void InstallDesktop(const std::filesystem::path& dataDir);
+  // Desktop stand-ins whose sinks live in `dataDir`; the ad stand-in behaves as `adsMode` says and,
+  // with `adsOverlay`, shows its videos over the window.
+  static void InstallDesktop(const std::filesystem::path& dataDir, AdsMode adsMode = AdsMode::Watch,
+                             bool adsOverlay = false);
   static void Reset();
 };
 

@@ -2,6 +2,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/UIHandlers.h"
 #include "services/FirebaseManager.h"
+#include "services/MaxManager.h"
 #include "services/RatePopup.h"
 #include "services/SettingPopup.h"
 #include "services/SoundController.h"
@@ -13,6 +14,7 @@ void RegisterServiceComponents() {
   using engine::UIHandlers;
   ComponentRegistry::Register<FirebaseManager>("FirebaseManager");
   ComponentRegistry::Register<AppFlyerService>("AppFlyerService");
+  ComponentRegistry::Register<MaxManager>("MaxManager");
   ComponentRegistry::Register<SoundController>("SoundController");
   ComponentRegistry::Register<SettingPopup>("SettingPopup");
   UIHandlers::Register<SettingPopup>("SwitchStageSound", &SettingPopup::SwitchStageSound);
