@@ -90,8 +90,11 @@ bool App::Init(std::string* error) {
     engine_.reset();
     return false;
   }
-  platform::Services::InstallDesktop(options_.dataDir);
+  platform::Services::InstallDesktop(options_.dataDir,
+                                     options_.ads.value_or(options_.headless ? platform::AdsMode::Watch : platform::AdsMode::Player),
+                                     !options_.headless);
   engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
+  engine_->AddSystem(std::make_unique<platform::AdsFrame>(platform::Services::Get().ads));
   if (window_ && !prepareWindow(error)) return false;
   engine::Store::SetCurrent(store_.get());
   uint64_t seed = options_.seed ? *options_.seed : (options_.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));

@@ -32,6 +32,8 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
   cli.add_flag("--bot", o.bot, "The built-in player plays");
   auto* levelsOpt = cli.add_option("--levels", o.levels, "With --bot: stop after N finished levels (won or lost)")->check(CLI::PositiveNumber);
+  std::string ads;
+  auto* adsOpt = cli.add_option("--ads", ads, "The stand-in ad network: watch, skip, nofill or faildisplay (headless default: watch)");
   cli.add_flag("--check-content", o.checkContent, "Load and check all content, print every problem, exit non-zero if any");
   try {
     cli.parse(argc, argv);
@@ -59,6 +61,12 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
     o.screenshotAt = at;
   }
   if (*levelsOpt && !o.bot) return std::string("game: --levels goes with --bot");
+  if (*adsOpt) {
+    auto mode = platform::ParseAdsMode(ads);
+    if (!mode || *mode == platform::AdsMode::Player)
+      return "game: --ads: \"" + ads + "\" is not one of watch, skip, nofill, faildisplay";
+    o.ads = *mode;
+  }
   if (*scriptOpt) o.script = script;
   if (*traceOpt) o.trace = trace;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

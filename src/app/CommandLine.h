@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/core/DateTime.h"
+#include "platform/Ads.h"
 
 namespace app {
 
@@ -24,6 +25,8 @@ struct Options {
   bool dumpStore = false;
   bool checkContent = false;
   bool bot = false;
+  // How the stand-in ad network behaves; unset: watched to the reward headless, the player's choice in the window.
+  std::optional<platform::AdsMode> ads;
   int levels = 0;                        // with --bot: stop after this many finished levels (0: no limit)
   bool help = false;
   std::string helpText;

@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "level/MapDataLoader.h"
 #include "services/FirebaseManager.h"
+#include "services/MaxManager.h"
 
 namespace game {
 
@@ -123,6 +124,7 @@ void DataManager::Game_Load() {
     playerData.islandHammer = 100;
     playerData.gold = 99999;
   }
+  if (MaxManager* ads = MaxManager::Ins.get()) ads->OnStart();
   isLoad = true;
   auto install = engine::DateTime::Parse(playerData.firebaseData.timeInstall);
   auto current = engine::DateTime::Parse(playerData.firebaseData.timeCurrent);

@@ -140,6 +140,20 @@ void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScript
   }
 }
 
+
+constexpr const char* kKeyCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr const char* kHexDigits = "0123456789abcdefABCDEF";
+
+// The ad SDK's key and unit ids: only their form is checked, and the message never repeats the value.
+void checkAdSetting(const nlohmann::json& settings, const char* name, size_t length, const char* alphabet,
+                    const char* expected, const std::string& file, std::vector<std::string>& problems) {
+  const nlohmann::json& v = settings.value(name, nlohmann::json());
+  if (v.is_string() && v.get<std::string>().size() == length &&
+      v.get<std::string>().find_first_not_of(alphabet) == std::string::npos)
+    return;
+  problems.push_back(file + ": /" + name + ": expected " + expected);
+}
+
 }  // namespace
 
 std::filesystem::path GameContent::Dir() {
@@ -269,6 +283,11 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   if (const json& k = settings.value("attributionDevKey", json()); !k.is_string() || k.get<std::string>().size() != 22 ||
       k.get<std::string>().find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
     problems.push_back(file("settings.json") + ": /attributionDevKey: expected 22 letters and digits");
+  checkAdSetting(settings, "maxSdkKey", 86, kKeyCharacters, "86 letters, digits, \"-\" and \"_\"", file("settings.json"), problems);
+  checkAdSetting(settings, "rewardedAdUnitId", 16, kHexDigits, "16 hexadecimal digits", file("settings.json"), problems);
+  checkAdSetting(settings, "rewardedAdUnitIdIOS", 16, kHexDigits, "16 hexadecimal digits", file("settings.json"), problems);
+  if (const json& b = settings.value("isIOS", json()); !b.is_boolean())
+    problems.push_back(file("settings.json") + ": /isIOS: expected true or false");
 
   LoadBlockModelFolder(dir / "models", models, problems);
   auto& templates = engine::TemplateLibrary::Get();

@@ -1,8 +1,10 @@
 #pragma once
-// The door to rewarded videos for the island screens. Whatever plays the videos installs itself here;
-// with nothing installed no video can start, and the request says so by returning false.
+// The island screens' door to rewarded videos. By default it is the ad wrapper (MaxManager); a test
+// may put its own player of videos in instead.
 #include <functional>
 #include <string>
+
+#include "services/MaxManager.h"
 
 namespace game {
 
@@ -10,10 +12,11 @@ namespace game {
 // True when a video started.
 using RewardedVideoService = std::function<bool(std::function<void()> onReward, const std::string& placement)>;
 
+// Replaces the ad wrapper behind the door; nullptr puts the wrapper back.
 void SetRewardedVideoService(RewardedVideoService service);
 bool Show_Reward_Ads(std::function<void()> onReward, const std::string& placement);
 
 // The one message the player sees when no video could start.
-inline constexpr const char* kVideoFailText = "Video loaded fail\nPlease try again!";
+inline constexpr const char* kVideoFailText = MaxManager::kVideoFailText;
 
 }  // namespace game
