@@ -189,7 +189,9 @@ void InputMove::FixedUpdate() {
   engine::RaycastHit hit;
   vec3 origin = trans->position() + vec3(0.0f, kRayRise, 0.0f);
   uint32_t mask = ~engine::LayerMask::Of(kIgnoredRayLayer);
-  if (engine::Physics::Raycast(origin, trans->forward(), kRayLength, hit, mask) && hit.gameObject &&
+  // Pickups in front of a tree must not hide it: only solid pieces stop the runner.
+  if (engine::Physics::Raycast(origin, trans->forward(), kRayLength, hit, mask, engine::QueryTriggerInteraction::Ignore) &&
+      hit.gameObject &&
       hit.gameObject->CompareTag(Tag::Puzzle_Cube)) {
     speedVerti = 0.0f;
     speedMove = 0.0f;

@@ -82,21 +82,29 @@ TEST_F(ControllerTest, NothingMovesWhileTheShopIsOpen) {
   game::ShopManager::Ins = nullptr;
 }
 
-// A tree block whose near face stands `gap` ahead of the runner's feet.
+// A tree block whose near face stands `gap` ahead of the runner's feet, with or without a gold pickup
+// in between.
 TEST_F(ControllerTest, ATreeBlockStopsTheRunnerOnlyWithinTheRayLength) {
-  for (float gap : {0.9f, 1.1f}) {
+  struct Case {
+    float gap;
+    bool goldInFront;
+    bool stops;
+  };
+  for (Case c : {Case{0.9f, false, true}, Case{1.1f, false, false}, Case{0.9f, true, true}}) {
+    SCOPED_TRACE(testing::Message() << "gap " << c.gap << (c.goldInFront ? " behind gold" : ""));
     startRun();
-    engine::GameObject* tree = box("Tree", runnerPos() + vec3(0, 0.75f, gap + 0.5f), vec3(1.0f, 1.5f, 1.0f), "Puzzle_Cube");
+    engine::GameObject* tree = box("Tree", runnerPos() + vec3(0, 0.75f, c.gap + 0.5f), vec3(1.0f, 1.5f, 1.0f), "Puzzle_Cube");
     auto* cube = tree->AddComponent<game::PuzzleCube>();
+    engine::GameObject* gold = c.goldInFront ? box("Gold", runnerPos() + vec3(0, 0.7f, 0.6f), vec3(0.4f), "Untagged", true) : nullptr;
     step(2);
-    bool stopped = runner->speedVerti == 0.0f;
-    EXPECT_EQ(stopped, gap < 1.0f) << "gap " << gap;
-    EXPECT_EQ(runner->tree.get() == cube, gap < 1.0f) << "gap " << gap;
-    if (stopped) {
+    EXPECT_EQ(runner->speedVerti == 0.0f, c.stops);
+    EXPECT_EQ(runner->tree.get() == cube, c.stops);
+    if (c.stops) {
       EXPECT_EQ(runner->speedMove, 0.0f);
       EXPECT_EQ(state(), "Push");
     }
     engine::DestroyImmediate(tree);
+    if (gold) engine::DestroyImmediate(gold);
   }
 }
 
