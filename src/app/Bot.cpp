@@ -128,8 +128,9 @@ void Bot::steer() {
   game::InputMove* runner = game::InputMove::instance.get();
   float target = bestLane();
   float x = runner->transform().position().x;
-  float perFrame = runner->speedMove * std::max(engine::Time::smoothDeltaTime, 1e-4f);
-  float dv = std::clamp((target - x) / perFrame, -0.08f, 0.08f);
+  float perFrame = runner->speedMove * engine::Time::smoothDeltaTime;
+  // Standing still (chopping, a cut scene) the drag moves nothing: keep the finger where it is.
+  float dv = perFrame > 1e-6f ? std::clamp((target - x) / perFrame, -0.08f, 0.08f) : 0.0f;
   if (!fingerDown_) {
     finger_ = vec2(0.5f, 0.3f);
     engine::Input::QueuePointer(true, engine::Screen::ViewportToPixels(finger_));
