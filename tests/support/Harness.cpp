@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/DateTime.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace test {
 
@@ -44,6 +45,14 @@ Harness::Harness(HarnessOptions o) {
     opts.script = scriptFile_;
   }
   if (o.trace) opts.trace = dataDir_ / "trace.jsonl";
+  opts.bot = o.bot;
+  if (!o.record.empty()) {
+    std::string why;
+    auto store = engine::KeyValueStore::Open(app::App::StorePath(dataDir_), &why);
+    if (!store) throw std::runtime_error(why);
+    store->SetString("gamedata", o.record);
+    store->Flush();
+  }
   app_ = std::make_unique<app::App>(opts);
   std::string error;
   if (!app_->Init(&error)) throw std::runtime_error(error);
@@ -74,6 +83,13 @@ std::vector<nlohmann::json> Harness::traceLines() const {
   while (std::getline(in, line))
     if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
   return lines;
+}
+
+std::vector<nlohmann::json> Harness::traceEvents(const std::string& kind) const {
+  std::vector<nlohmann::json> out;
+  for (auto& l : traceLines())
+    if (l.value("event", "") == kind) out.push_back(l);
+  return out;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

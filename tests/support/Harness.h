@@ -31,6 +31,8 @@ struct HarnessOptions {
   std::string script;                  // JSON text of a script, empty for none
   std::filesystem::path dataDir;       // empty: a fresh temp dir
   bool trace = true;                   // record the trace (read it with traceLines)
+  bool bot = false;                    // the built-in player plays
+  std::string record;                  // a stored record planted under "gamedata" before start, or empty
 };
 
 class Harness {
@@ -48,6 +50,8 @@ class Harness {
   engine::Engine& engine() { return app_->engine(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::vector<nlohmann::json> traceLines() const;
+  // The trace lines of one event kind ("level_end", "press", ...).
+  std::vector<nlohmann::json> traceEvents(const std::string& kind) const;
 
  private:
   std::unique_ptr<TempDir> ownDir_;
