@@ -1,0 +1,44 @@
+// The bot plays the game as a player would, through the pointer and the screens' controls only.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Bot.h"
+#include "core/DataManager.h"
+#include "runner/InputMove.h"
+#include "support/Harness.h"
+
+namespace {
+
+// A fresh game: the first level is won, the reward screens are left by their controls, and the
+// next level waits at its start line with the record advanced and the level's gold credited.
+TEST(Bot, WinsTheFirstLevelAndComesBackToTheNextStart) {
+  test::HarnessOptions o;
+  o.bot = true;
+  o.seed = 11;
+  test::Harness h(o);
+  ASSERT_TRUE(h.runUntil([&] { return !h.traceEvents("level_end").empty(); }, 180.0));
+  auto end = h.traceEvents("level_end").front();
+  EXPECT_EQ(end.value("result", ""), "win");
+  EXPECT_EQ(end.value("level_number", 0), 1);
+  ASSERT_TRUE(h.runUntil([&] { return game::InputMove::instance && game::InputMove::instance->isStart &&
+                                      game::DataManager::Instance->playerData.level == 1; },
+                         60.0));
+  const game::PlayerData& p = game::DataManager::Instance->playerData;
+  EXPECT_GT(p.gold, 0);
+  // Every press the bot made found its control.
+  for (auto& press : h.traceEvents("press")) EXPECT_TRUE(press.value("pressed", false)) << press.dump();
+  // The gold in the record is what the analytics saw earned, less what was spent.
+  long earned = 0, spent = 0;
+  std::ifstream in(h.dataDir() / "analytics.jsonl");
+  std::string line;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    if (j.value("event", "") == "gold_earn") earned += j["params"][1][1].get<long>();
+    if (j.value("event", "") == "gold_spend") spent += j["params"][1][1].get<long>();
+  }
+  EXPECT_EQ(p.gold, earned - spent);
+}
+
+}  // namespace
