@@ -126,7 +126,12 @@ float Bot::bestLane() const {
 // runner towards the lane, lifting and putting it down again near the middle when it nears an edge.
 void Bot::steer() {
   game::InputMove* runner = game::InputMove::instance.get();
-  float target = bestLane();
+  // A look ahead ten times a second, like a player's reaction; steering in between follows it.
+  if (engine::Time::frameCount >= nextLook_) {
+    lane_ = bestLane();
+    nextLook_ = engine::Time::frameCount + 6;
+  }
+  float target = lane_;
   float x = runner->transform().position().x;
   float perFrame = runner->speedMove * engine::Time::smoothDeltaTime;
   // Standing still (chopping, a cut scene) the drag moves nothing: keep the finger where it is.

@@ -42,6 +42,8 @@ class Bot : public engine::EngineSystem {
   int levelsFinished_ = 0;
   int traceObserver_ = 0;
   double nextAction_ = 0.0;
+  float lane_ = 0.0f;                // the lane it is heading for
+  int64_t nextLook_ = 0;             // frame of its next look ahead
   bool fingerDown_ = false;
   engine::vec2 finger_{0.5f, 0.3f};  // viewport
 };
