@@ -33,7 +33,8 @@ TEST_F(ControllerTest, WaitsFacingTheCameraThenRunsForwardOnTheRoad) {
 
 TEST_F(ControllerTest, AQuarterScreenDragInOneFrameMovesAboutTwoHundredthsAndSaturatesTheLean) {
   startRun();
-  seconds(0.5);  // the smoothed frame time settles at 1/60
+  runner->speedMove = 5.0f;  // the default steering factor (the authored runner steers harder)
+  seconds(0.5);              // the smoothed frame time settles at 1/60
   press(0.5f);
   step();
   float x0 = runnerPos().x;
