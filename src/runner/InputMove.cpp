@@ -139,10 +139,13 @@ void InputMove::Awake() {
     rig->SetFreezeRotation(true);
   }
   forwardForce = vec3(0.0f, 0.0f, 1.0f);
-  // One body material for every block of the figure.
-  if (mesh3D)
+  // One body material of its own for every block of the figure: authored looks are shared by colour
+  // across the game, and a skin must recolour only the runner.
+  if (mesh3D) {
+    mesh3D->material();
     for (auto& part : bodyParts)
       if (part) part->SetSharedMaterial(mesh3D->sharedMaterial());
+  }
 }
 
 void InputMove::Start() {

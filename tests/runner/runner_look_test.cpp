@@ -43,6 +43,19 @@ TEST_F(LookTest, ATexturedSkinIsWhiteWithItsTextureAndAPlainOneTakesItsColour) {
   for (auto& part : runner->bodyParts) EXPECT_EQ(part->sharedMaterial().get(), &body());
 }
 
+TEST_F(LookTest, ASkinRecoloursOnlyTheRunnerNotOtherThingsOfTheSameColour) {
+  std::vector<std::string> errors;
+  engine::TemplateLibrary::Get().Add(
+      {{"name", "T_SameBlue"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", "#29b6f6"}}}}},
+      "test.json", errors);
+  ASSERT_TRUE(errors.empty());
+  engine::GameObject* other = engine::TemplateLibrary::Get().Instantiate("T_SameBlue");
+  vec4 before = other->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color;
+  runner->Skin_Load(1);
+  EXPECT_NE(body().color, before);
+  EXPECT_EQ(other->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color, before);
+}
+
 TEST_F(LookTest, SkinNumbersFromMinusSixDownMeanTheWornSkin) {
   runner->idCharSkin = 1;
   runner->ChangeMaterial(false, -6);
