@@ -8,8 +8,8 @@
 #include "engine/time/Tween.h"
 #include "level/Fx_Text.h"
 #include "level/PoolingSystem.h"
+#include "obstacles/Feedback.h"
 #include "runner/InputMove.h"
-#include "services/SettingPopup.h"
 #include "services/SoundController.h"
 
 namespace game {
@@ -22,12 +22,12 @@ constexpr float kBehindRunner = -10.0f;
 constexpr float kDropTurn = 1.0f;
 const vec3 kNoseDown{30.0f, 0.0f, 0.0f};
 
-engine::GameObject* effect(EnumPrefab id, vec3 at) {
+void floatingText(vec3 at, const char* label) {
   PoolingSystem* pool = PoolingSystem::instance.get();
-  if (!pool) return nullptr;
-  engine::GameObject* fx = pool->SpawnOnNewPooling(id, at);
-  if (fx) pool->RemoveObject(fx, 2.0f);
-  return fx;
+  engine::GameObject* fx = pool ? pool->SpawnOnNewPooling(EnumPrefab::Fx_Text, at) : nullptr;
+  if (!fx) return;
+  pool->RemoveObject(fx, 2.0f);
+  if (auto* text = fx->GetComponent<Fx_Text>()) text->Show(label);
 }
 
 }  // namespace
@@ -67,11 +67,10 @@ void BulletPlayer::OnTriggerEnter(engine::Collider& other) {
 
   StopAllCoroutines();
   SoundController::Play(&SoundController::Player_SwirlHit);
-  if (SettingPopup::Ins) SettingPopup::Ins->Vibrate_Trigger();
+  Vibrate();
   vec3 self = transform().position();
-  effect(EnumPrefab::Fx_ExplosiveEnemy, target.transform().position());
-  if (engine::GameObject* text = effect(EnumPrefab::Fx_Text, self + vec3(0.0f, 1.0f, 0.0f)))
-    if (auto* label = text->GetComponent<Fx_Text>()) label->Show("+10");
+  ShowPooledFx(EnumPrefab::Fx_ExplosiveEnemy, target.transform().position());
+  floatingText(self + vec3(0.0f, 1.0f, 0.0f), "+10");
   if (GameManager::instance) GameManager::instance->Update_Gold(10);
   toPool();
   engine::Destroy(&target);

@@ -19,6 +19,7 @@
 #include "level/Fx_Text.h"
 #include "level/PoolingSystem.h"
 #include "obstacles/BulletPlayer.h"
+#include "obstacles/Feedback.h"
 #include "obstacles/Puzzle.h"
 #include "obstacles/PuzzleCube.h"
 #include "obstacles/PuzzleJump.h"
@@ -26,7 +27,6 @@
 #include "runner/CameraManager.h"
 #include "runner/KeyManager.h"
 #include "services/FirebaseManager.h"
-#include "services/SettingPopup.h"
 #include "services/SoundController.h"
 #include "shop/CharacterModel.h"
 #include "shop/Obj_3D.h"
@@ -54,26 +54,15 @@ constexpr float kBoosterPad = 5.0f;
 constexpr float kStartScale = 0.7f;
 const vec3 kFaceCamera{0.0f, 180.0f, 0.0f};
 
-void vibrate() {
-  if (SettingPopup::Ins) SettingPopup::Ins->Vibrate_Trigger();
-}
-
 void sound(SoundInfor SoundController::*entry) { SoundController::Play(entry); }
 
-// A pooled effect at a point, back in the pool after `seconds`.
-engine::GameObject* effect(EnumPrefab id, vec3 at, float seconds) {
-  PoolingSystem* pool = PoolingSystem::instance.get();
-  if (!pool) return nullptr;
-  engine::GameObject* fx = pool->SpawnOnNewPooling(id, at);
-  if (fx) pool->RemoveObject(fx, seconds);
-  return fx;
-}
-
-// A floating text; a null label leaves the text as the pooled effect had it.
+// A floating text back in the pool after `seconds`; a null label leaves the text as the pool had it.
 void floatingText(vec3 at, const char* label, float seconds) {
-  engine::GameObject* fx = effect(EnumPrefab::Fx_Text, at, seconds);
-  if (!fx || !label) return;
-  if (auto* text = fx->GetComponent<Fx_Text>()) text->Show(label);
+  PoolingSystem* pool = PoolingSystem::instance.get();
+  engine::GameObject* fx = pool ? pool->SpawnOnNewPooling(EnumPrefab::Fx_Text, at) : nullptr;
+  if (!fx) return;
+  pool->RemoveObject(fx, seconds);
+  if (auto* text = fx->GetComponent<Fx_Text>(); text && label) text->Show(label);
 }
 
 void toPool(engine::GameObject* obj) {
@@ -301,15 +290,15 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
 
   if (tag == Tag::Stickman_Idle) {
     sound(&SoundController::Player_GoldCollect);
-    vibrate();
-    effect(EnumPrefab::Fx_Gold, at + vec3(0.0f, 1.0f, 1.5f), 2.0f);
+    Vibrate();
+    ShowPooledFx(EnumPrefab::Fx_Gold, at + vec3(0.0f, 1.0f, 1.5f), 2.0f);
     floatingText(self + vec3(0.0f, 2.0f, 0.0f), "+20", 2.0f);
     obj.SetActive(false);
     if (gm) gm->Update_Gold(20);
   } else if (tag == Tag::Puzzle_Key) {
     sound(&SoundController::Fx_KeyCollect);
-    vibrate();
-    effect(EnumPrefab::Fx_Gold, at + vec3(0.0f, 0.0f, 1.0f), 2.0f);
+    Vibrate();
+    ShowPooledFx(EnumPrefab::Fx_Gold, at + vec3(0.0f, 0.0f, 1.0f), 2.0f);
     floatingText(self + vec3(0.0f, 2.0f, 0.0f), nullptr, 2.0f);
     obj.SetActive(false);
     if (KeyManager::Ins) KeyManager::Ins->AddKey();
@@ -318,7 +307,7 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
     music(0.0f);
     sound(&SoundController::Player_Jump);
     play("Jump");
-    vibrate();
+    Vibrate();
     faceForward();
     isEndGame = true;
     push(vec3(0.0f, forceJump, 30.0f));
@@ -329,7 +318,7 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
     }
   } else if (tag == Tag::Puzzle_Spin) {
     sound(&SoundController::Player_Swirling);
-    vibrate();
+    Vibrate();
     push(vec3(0.0f, forceJump, 0.0f));
     play("Spin");
     setActive(fx_spin, true);
@@ -338,8 +327,8 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
     if (cam) cam->Envi_Fly(true);
   } else if (tag == Tag::Stickman_Fight) {
     sound(&SoundController::Player_SwirlHit);
-    vibrate();
-    effect(EnumPrefab::Fx_ExplosiveEnemy, at, 2.0f);
+    Vibrate();
+    ShowPooledFx(EnumPrefab::Fx_ExplosiveEnemy, at, 2.0f);
     toPool(&obj);
     floatingText(self + vec3(0.0f, 1.0f, 0.0f), "+1", 2.0f);
     if (gm) gm->Update_Gold(1);
@@ -347,8 +336,8 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
     setActive(objFly, false);
     sound(&SoundController::Player_Jump);
     play("Jump");
-    effect(EnumPrefab::Fx_JumpBoots, at, 1.0f);
-    vibrate();
+    ShowPooledFx(EnumPrefab::Fx_JumpBoots, at, 1.0f);
+    Vibrate();
     faceForward();
     if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) {
       if (!pad->isBuff && rig) {
@@ -360,7 +349,7 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
   } else if (tag == Tag::Puzzle_Swim) {
     sound(&SoundController::Player_Jump);
     play("Swim_Start");
-    vibrate();
+    Vibrate();
     faceForward();
     if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) push(pad->forceJump);
     if (cam) cam->Envi_Fly(false);
@@ -368,15 +357,15 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
   } else if (tag == Tag::Puzzle_Fly) {
     sound(&SoundController::Player_Jump);
     play("Fly_Start");
-    vibrate();
+    Vibrate();
     faceForward();
     if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) push(pad->forceJump);
     if (cam) cam->Envi_Fly(true);
   } else if (tag == Tag::Booster_Speed) {
-    effect(EnumPrefab::Fx_Gold, at + vec3(0.0f, 1.0f, 1.5f), 2.0f);
+    ShowPooledFx(EnumPrefab::Fx_Gold, at + vec3(0.0f, 1.0f, 1.5f), 2.0f);
     obj.SetActive(false);
     sound(&SoundController::Player_Jump);
-    vibrate();
+    Vibrate();
     Booster_Speed(kBoosterPad);
   } else if (tag == Tag::Puzzle_Lava) {
     Character_Die();
@@ -432,7 +421,7 @@ void InputMove::puzzleGate(engine::GameObject& hit) {
 void InputMove::mount(engine::GameObject& pickup) {
   speedVerti += kMountSpeed;
   sound(&SoundController::Player_Jump);
-  vibrate();
+  Vibrate();
   if (CameraManager::instance) CameraManager::instance->Envi_Fly_Booster(true, false);
   play("PigRun");
   if (pickup.name() == "A_P") {
@@ -466,14 +455,14 @@ void InputMove::weaponOffer(engine::GameObject& hit) {
     play("Weapon");
     return;
   }
-  vibrate();
+  Vibrate();
   sound(&SoundController::Player_Jump);
   toPool(&drop);
   if (!prefabWeaponOffer.empty()) Weapon_Load_New(idWeaponOffer);
 }
 
 void InputMove::Anim_Weapon_Change() {
-  vibrate();
+  Vibrate();
   sound(&SoundController::Player_Jump);
   toPool(weaponOffer_Drop.get());
   if (!prefabWeaponOffer.empty()) Weapon_Load_New(idWeaponOffer);
@@ -497,7 +486,7 @@ void InputMove::ShowWood() {
 void InputMove::Size_Add() { trans->SetLocalScale(trans->localScale() + sizePlus); }
 
 void InputMove::Size_Reduce() {
-  vibrate();
+  Vibrate();
   floatingText(trans->position() + vec3(0.0f, 2.0f, 0.0f), "+1", 1.0f);
   if (GameManager::instance) GameManager::instance->Update_Wood(1);
   ShowWood();
@@ -527,7 +516,7 @@ void InputMove::Character_Die() {
   isEye = false;
   setActive(animEye, false);
   isEndGame = true;
-  vibrate();
+  Vibrate();
   faceForward();
   push(vec3(0.0f, 1.0f, -4.0f));
   play("Fall");
@@ -588,10 +577,10 @@ engine::Routine InputMove::IE_Attack(engine::Ref<engine::Transform> target) {
     if (transTnt) transTnt->SetPosition(glm::mix(glm::mix(start, control, t), glm::mix(control, end, t), t));
     co_await engine::EndOfFrame{};
   }
-  vibrate();
+  Vibrate();
   if (transTnt) transTnt->gameObject()->SetActive(false);
   sound(&SoundController::Player_TNTExplosion);
-  effect(EnumPrefab::Fx_Explosive_Island, end, 2.0f);
+  ShowPooledFx(EnumPrefab::Fx_Explosive_Island, end, 2.0f);
   if (action) action();
   setActive(weapons_Current, true);
 }
