@@ -10,10 +10,13 @@ void Obj_3D::ReadFields(engine::FieldReader& f) {
   f.Read("listColor", listColor);
 }
 
+// Authored colours dress the model; without them the model's own colours are its list.
 void Obj_3D::Awake() {
   if (!mesh3D) mesh3D = GetComponent<engine::MeshRenderer>();
   if (!mesh3D) mergeBlocks();
-  if (listColor.empty() && mesh3D)
+  if (!mesh3D) return;
+  if (!listColor.empty()) ApplyColors();
+  else
     for (const auto& m : mesh3D->sharedMaterials()) listColor.push_back(m->color);
 }
 

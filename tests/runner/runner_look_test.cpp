@@ -148,10 +148,15 @@ TEST_F(LookTest, AWeaponTakesItsTableColoursSoOneModelServesTwoWeapons) {
   }
 }
 
-TEST_F(LookTest, TheLookPickersSwitchOneBuiltInWeaponAtATime) {
+TEST_F(LookTest, TheLookPickersSwitchOneBuiltInWeaponAtATimeInItsTableColours) {
   ASSERT_EQ(runner->weapons.size(), data->listWeapon.size());
-  runner->Weapon_Load(2);
-  for (size_t i = 0; i < runner->weapons.size(); ++i) EXPECT_EQ(runner->weapons[i]->activeSelf(), i == 2);
+  const size_t golden = 8;
+  runner->Weapon_Load(static_cast<int>(golden));
+  for (size_t i = 0; i < runner->weapons.size(); ++i) EXPECT_EQ(runner->weapons[i]->activeSelf(), i == golden);
+  const auto& materials = runner->weapons[golden]->GetComponent<game::Obj_3D>()->mesh3D->sharedMaterials();
+  const auto& colors = data->listWeapon[golden].listColor;
+  ASSERT_EQ(materials.size(), colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(materials[i]->color, colors[i]);
 }
 
 TEST_F(LookTest, TheEyesShowOnlyWhenAskedForAndTheWingsAtTheFlyEvent) {
