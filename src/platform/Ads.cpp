@@ -180,7 +180,7 @@ void DesktopAds::LoadRewardedAd(const std::string& unit) {
   loadIn_ = kLoadSeconds;
 }
 
-bool DesktopAds::IsRewardedAdReady(const std::string& unit) { return ready_ && unit == unit_ && !playing_; }
+bool DesktopAds::IsRewardedAdReady(const std::string& unit) { return ready_ && unit == unit_; }
 
 void DesktopAds::ShowRewardedAd(const std::string& unit) {
   if (!IsRewardedAdReady(unit) || mode_ == AdsMode::FailDisplay) {

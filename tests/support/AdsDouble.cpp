@@ -12,7 +12,7 @@ AdsDouble& AdsDouble::Install() {
   return ads;
 }
 
-void AdsDouble::FinishInit() { this->ads()->ReportInitialized(); }
+void AdsDouble::FinishInit() { ads()->ReportInitialized(); }
 
 void AdsDouble::Loaded() {
   ready = true;
