@@ -239,7 +239,9 @@ TEST(MaxManagerSettings, TheKeyAndUnitsAreCheckedForTheirFormAtLoadWithoutRepeat
     std::vector<std::string> problems = settingsProblems();
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find("settings.json: " + std::string(c.problem)), std::string::npos) << problems[0];
-    if (c.value.is_string()) EXPECT_EQ(problems[0].find(c.value.get<std::string>()), std::string::npos) << problems[0];
+    if (c.value.is_string()) {
+      EXPECT_EQ(problems[0].find(c.value.get<std::string>()), std::string::npos) << problems[0];
+    }
   }
   std::ofstream(copy.path() / "settings.json") << good.dump(2);
   EXPECT_TRUE(settingsProblems().empty()) << ::testing::PrintToString(settingsProblems());
