@@ -102,11 +102,10 @@ engine::Routine EndGameToBuild::IE_Show() {
 
 void EndGameToBuild::Button_Ads() {
   setShown(buildAds, false);
-  if (!Show_Reward_Ads([self = engine::Ref<EndGameToBuild>(this)] {
-        if (self) self->Ads_Complete();
-      }, kHammerPlacement)) {
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowWarning(kVideoFailText);
-  }
+  // With no video the ad wrapper shows the warning itself; only the leave control remains.
+  Show_Reward_Ads([self = engine::Ref<EndGameToBuild>(this)] {
+    if (self) self->Ads_Complete();
+  }, kHammerPlacement);
 }
 
 void EndGameToBuild::Ads_Complete() {

@@ -16,7 +16,5 @@ using RewardedVideoService = std::function<bool(std::function<void()> onReward, 
 void SetRewardedVideoService(RewardedVideoService service);
 bool Show_Reward_Ads(std::function<void()> onReward, const std::string& placement);
 
-// The one message the player sees when no video could start.
-inline constexpr const char* kVideoFailText = MaxManager::kVideoFailText;
 
 }  // namespace game
