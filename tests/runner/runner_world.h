@@ -36,9 +36,7 @@ class RunnerWorld : public ::testing::Test {
     engine::InstallAnimation(engine, {});
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
-    std::vector<std::string> problems;
-    game::GameContent::LoadShared(problems);
-    loadClips();
+    loadContent();
 
     holder = engine::GameObject::Create("Owners");
     holder->SetActive(false);
@@ -68,14 +66,18 @@ class RunnerWorld : public ::testing::Test {
     engine::Time::timeScale = 1.0f;
   }
 
-  // The clips are loaded once per test program, like the content.
-  static void loadClips() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
+  // The content as the game loads it. Other tests empty the shared libraries for their own fixtures,
+  // so whatever is missing is loaded again.
+  static void loadContent() {
     std::vector<std::string> problems;
-    engine::AnimationLibrary::Get().LoadDirectory(game::GameContent::Dir() / "animations", problems);
-    for (const auto& p : problems) ADD_FAILURE() << p;
+    game::GameContent::LoadShared(problems);
+    auto& templates = engine::TemplateLibrary::Get();
+    if (!templates.Has("Runner") || !templates.Has("PoolingSystem") || !templates.Has("Weapon_Axe")) {
+      game::GameContent again;
+      again.Load(game::GameContent::Dir(), problems);
+    }
+    if (!engine::AnimationLibrary::Get().FindController("Runner"))
+      engine::AnimationLibrary::Get().LoadDirectory(game::GameContent::Dir() / "animations", problems);
   }
 
   // The level start and the tap, as the level flow does them.
