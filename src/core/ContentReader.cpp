@@ -99,20 +99,4 @@ bool ContentReader::Enum(const json& obj, const std::string& path, const char* k
   return v && EnumValue(*v, path + "/" + key, enumName, out);
 }
 
-json ReadJsonFile(const std::string& file, std::vector<std::string>& problems) {
-  std::ifstream in(file);
-  if (!in) {
-    problems.push_back(file + ": cannot be read");
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json doc = json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    problems.push_back(file + ": /: not valid JSON");
-    return nullptr;
-  }
-  return doc;
-}
-
 }  // namespace game

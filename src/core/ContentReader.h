@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Math.h"
 
 namespace game {
@@ -39,7 +40,6 @@ class ContentReader {
   std::vector<std::string>& problems_;
 };
 
-// Reads a whole JSON file; on failure a problem is recorded and null returned.
-nlohmann::json ReadJsonFile(const std::string& file, std::vector<std::string>& problems);
+using engine::ReadJsonFile;
 
 }  // namespace game

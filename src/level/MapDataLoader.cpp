@@ -1,5 +1,7 @@
 #include "level/MapDataLoader.h"
 
+#include "engine/core/JsonFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -150,18 +152,8 @@ std::vector<std::pair<const char*, std::vector<MapData>*>> LevelLayouts::Lists()
 
 bool LoadMapDataFile(const std::filesystem::path& path, std::vector<MapData>& out, std::vector<std::string>& errors) {
   const std::string file = path.string();
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(file + ": /: cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    errors.push_back(file + ": /: not valid JSON");
-    return false;
-  }
+  json doc = engine::ReadJsonFile(path, errors);
+  if (doc.is_null()) return false;
   LayoutReader reader(file, errors);
   if (doc.is_object() && doc.contains("layouts")) {
     if (doc.size() != 1) reader.Problem("", "a file with \"layouts\" holds nothing else");

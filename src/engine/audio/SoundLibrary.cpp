@@ -1,3 +1,4 @@
+#include "engine/core/JsonFile.h"
 #include "engine/audio/SoundLibrary.h"
 
 #include <algorithm>
@@ -14,19 +15,8 @@ SoundLibrary& SoundLibrary::Get() {
 }
 
 bool SoundLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    errors.push_back(dir.string() + ": the sound folder does not exist");
-    return false;
-  }
   std::vector<std::filesystem::path> files;
-  for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  if (ec) {
-    errors.push_back(dir.string() + ": the sound folder cannot be read (" + ec.message() + ")");
-    return false;
-  }
-  std::sort(files.begin(), files.end());
+  if (!JsonFilesIn(dir, "sound", files, errors)) return false;
   bool ok = true;
   for (auto& f : files) ok = LoadFile(f, errors) && ok;
   return ok;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -192,31 +193,13 @@ bool TemplateLibrary::Add(const json& doc, const std::string& file, std::vector<
 }
 
 bool TemplateLibrary::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back(file.string() + ": cannot be read");
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json doc = json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    errors.push_back(file.string() + ": /: not valid JSON");
-    return false;
-  }
-  return Add(doc, file.string(), errors);
+  json doc = ReadJsonFile(file, errors);
+  return !doc.is_null() && Add(doc, file.string(), errors);
 }
 
 bool TemplateLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    errors.push_back(dir.string() + ": the template folder does not exist");
-    return false;
-  }
   std::vector<std::filesystem::path> files;
-  for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
+  if (!JsonFilesIn(dir, "template", files, errors)) return false;
   bool ok = true;
   for (auto& f : files) ok = LoadFile(f, errors) && ok;
   return ok;
