@@ -33,6 +33,8 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
     out.tapPoint = vec2(doc["tapPoint"][0].get<float>(), doc["tapPoint"][1].get<float>());
   r.Get(doc, "", "lookAhead", out.lookAhead, false);
   r.Get(doc, "", "menuPause", out.menuPause, false);
+  r.Get(doc, "", "bodyHalfWidth", out.bodyHalfWidth, false);
+  r.Get(doc, "", "crossMargin", out.crossMargin, false);
   if (doc.contains("tagScores") && doc["tagScores"].is_object())
     for (auto& [tag, v] : doc["tagScores"].items())
       if (v.is_number()) out.tagScores[tag] = v.get<float>();
@@ -96,30 +98,74 @@ void Bot::PollEvents() {
   }
 }
 
-// The lane ahead worth the most: each lane is a ray along the track; what it meets counts by its tag,
-// nearer things more.
+// What one lane ahead holds: the worth of what can be reached before its first hazard, and how far
+// that hazard is (beyond the look-ahead when there is none).
+struct LaneView {
+  float worth = 0.0f;
+  float hazard = 0.0f;
+};
+
+float Bot::tagScore(const engine::GameObject* object) const {
+  auto it = settings_.tagScores.find(object->tag());
+  return it == settings_.tagScores.end() ? 0.0f : it->second;
+}
+
+std::vector<engine::RaycastHit> Bot::rayHits(vec3 origin, vec3 direction) const {
+  return engine::Physics::RaycastAll(origin, direction, settings_.lookAhead, engine::LayerMask::Everything,
+                                     engine::QueryTriggerInteraction::Collide);
+}
+
+// The lane ahead worth the most among those with no hazard in sight; when every lane has one, the
+// one whose hazard is farthest. Each lane is seen by rays along the track at the body's middle and
+// both its sides, so that a hazard the body would brush counts; a lane reached only by crossing a
+// near hazard is out.
 float Bot::bestLane() const {
   game::InputMove* runner = game::InputMove::instance.get();
   vec3 at = runner->transform().position();
   const float lanes[] = {-1.6f, -1.2f, -0.8f, -0.4f, 0.0f, 0.4f, 0.8f, 1.2f, 1.6f};
-  float best = at.x, bestScore = -1e9f;
-  for (float x : lanes) {
-    float score = -std::fabs(x - at.x) * 0.05f;  // a little preference for staying put
-    for (float h : {0.3f, 1.0f}) {
-      vec3 origin(x, at.y + h, at.z - 0.5f);
-      for (const auto& hit : engine::Physics::RaycastAll(origin, vec3(0, 0, 1), settings_.lookAhead, engine::LayerMask::Everything,
-                                                        engine::QueryTriggerInteraction::Collide)) {
-        auto it = settings_.tagScores.find(hit.gameObject->tag());
-        if (it == settings_.tagScores.end()) continue;
-        score += it->second / (1.0f + hit.distance * 0.25f);
+  constexpr int kLanes = 9;
+  const float clear = settings_.lookAhead + 1.0f;
+  LaneView view[kLanes];
+  for (int i = 0; i < kLanes; ++i) {
+    view[i].hazard = clear;
+    for (float side : {-settings_.bodyHalfWidth, 0.0f, settings_.bodyHalfWidth})
+      for (float h : {0.3f, 1.0f}) {
+        vec3 origin(lanes[i] + side, at.y + h, at.z - 0.5f);
+        float hazard = clear;
+        for (const auto& hit : rayHits(origin, vec3(0, 0, 1))) {
+          float worth = tagScore(hit.gameObject);
+          if (worth < 0.0f) {
+            hazard = hit.distance;
+            break;
+          }
+          if (side == 0.0f) view[i].worth += worth / (1.0f + hit.distance * 0.25f);
+        }
+        // A ray starting inside a hazard does not meet it; one cast back from the far end does.
+        if (hazard == clear)
+          for (const auto& hit : rayHits(origin + vec3(0, 0, settings_.lookAhead), vec3(0, 0, -1)))
+            if (tagScore(hit.gameObject) < 0.0f) hazard = 0.0f;
+        view[i].hazard = std::min(view[i].hazard, hazard);
       }
-    }
+  }
+  int here = 0;
+  for (int i = 1; i < kLanes; ++i)
+    if (std::fabs(lanes[i] - at.x) < std::fabs(lanes[here] - at.x)) here = i;
+  int best = -1;
+  float bestScore = -1e9f;
+  for (int i = 0; i < kLanes; ++i) {
+    bool crossable = true;
+    for (int j = std::min(i, here); j <= std::max(i, here); ++j)
+      if (j != i && j != here && view[j].hazard < settings_.crossMargin) crossable = false;
+    if (!crossable) continue;
+    // A lane with a hazard in sight ranks below every clear one, by how near the hazard is.
+    float score = view[i].hazard < clear ? -1000.0f + view[i].hazard : view[i].worth;
+    score -= std::fabs(lanes[i] - at.x) * 0.05f;  // a little preference for staying put
     if (score > bestScore) {
       bestScore = score;
-      best = x;
+      best = i;
     }
   }
-  return best;
+  return best < 0 ? at.x : lanes[best];
 }
 
 // Steering follows the finger's movement since the last frame: move the finger by what takes the

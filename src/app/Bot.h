@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ struct BotSettings {
   engine::vec2 tapPoint{0.5f, 0.35f};     // where it taps to start (an empty part of the start screen)
   float lookAhead = 12.0f;                // how far ahead it looks, in world units
   float menuPause = 0.4f;                 // seconds between two presses on the screens
+  float bodyHalfWidth = 0.45f;            // how far either side of a lane the runner's body reaches
+  float crossMargin = 2.0f;               // a hazard nearer than this blocks the way across its lane
   std::map<std::string, float> tagScores; // what a tag ahead is worth (negative: avoid)
 
   // From content/bot.json; false with problems appended.
@@ -36,6 +39,8 @@ class Bot : public engine::EngineSystem {
   void steer();
   void releaseFinger();
   float bestLane() const;
+  float tagScore(const engine::GameObject* object) const;  // 0 for a tag it does not care about
+  std::vector<engine::RaycastHit> rayHits(engine::vec3 origin, engine::vec3 direction) const;
 
   BotSettings settings_;
   int levelLimit_;
