@@ -26,9 +26,10 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   if (doc.is_null()) return false;
   game::ContentReader r(file.string(), problems);
   const nlohmann::json& binds = r.Array(doc, "", "menuBindings");
-  for (size_t i = 0; i < binds.size(); ++i)
+  for (size_t i = 0; i < binds.size(); ++i) {
     if (binds[i].is_string()) out.menuBindings.push_back(binds[i].get<std::string>());
     else r.Problem("/menuBindings/" + std::to_string(i), "expected a control name such as \"CompletePanel.NoThanks\"");
+  }
   if (doc.contains("tapPoint") && doc["tapPoint"].is_array() && doc["tapPoint"].size() == 2)
     out.tapPoint = vec2(doc["tapPoint"][0].get<float>(), doc["tapPoint"][1].get<float>());
   r.Get(doc, "", "lookAhead", out.lookAhead, false);
@@ -36,9 +37,10 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   r.Get(doc, "", "bodyHalfWidth", out.bodyHalfWidth, false);
   r.Get(doc, "", "crossMargin", out.crossMargin, false);
   if (doc.contains("tagScores") && doc["tagScores"].is_object())
-    for (auto& [tag, v] : doc["tagScores"].items())
+    for (auto& [tag, v] : doc["tagScores"].items()) {
       if (v.is_number()) out.tagScores[tag] = v.get<float>();
       else r.Problem("/tagScores/" + tag, "expected a number");
+    }
   return problems.size() == before;
 }
 

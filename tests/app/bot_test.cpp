@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "app/Bot.h"
 #include "core/DataManager.h"
+#include "level/MapDataLoader.h"
 #include "runner/InputMove.h"
 #include "support/Harness.h"
 
@@ -39,6 +41,29 @@ TEST(Bot, WinsTheFirstLevelAndComesBackToTheNextStart) {
     if (j.value("event", "") == "gold_spend") spent += j["params"][1][1].get<long>();
   }
   EXPECT_EQ(p.gold, earned - spent);
+}
+
+// How the bot's run of the level at `index` ends: "win", "lose" or "stuck" (no end in four minutes).
+// The stored record starts the game at that level with the first building done.
+std::string PlayLevelAt(int index) {
+  test::HarnessOptions o;
+  o.bot = true;
+  o.seed = 11;
+  o.record = nlohmann::json{{"level", index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump();
+  test::Harness h(o);
+  if (!h.runUntil([&] { return !h.traceEvents("level_end").empty(); }, 240.0)) return "stuck";
+  return h.traceEvents("level_end").front().value("result", "");
+}
+
+bool IsBonusIndex(int index) { return index % 4 == 3; }
+
+// Index k plays the authored map k + 1 while there is one; bonus indices play other maps.
+TEST(Bot, WinsEveryAuthoredNormalMap) {
+  const int maps = static_cast<int>(game::LevelLayouts::Shared().mapData.size());
+  ASSERT_GT(maps, 1);
+  for (int k = 0; k + 1 < maps; ++k) {
+    if (!IsBonusIndex(k)) EXPECT_EQ(PlayLevelAt(k), "win") << "level index " << k;
+  }
 }
 
 }  // namespace
