@@ -88,7 +88,9 @@ TEST_F(LevelStart, UnscheduledBonusRestartReplaysKindAndMap) {
       EXPECT_EQ(runner().mode, mode);
       EXPECT_EQ(generatedMapBuilt(), generated);
       EXPECT_EQ(authoredMapBuilt(), map);
-      if (!generated) EXPECT_EQ(flow()._oldMap, oldMap);
+      if (!generated) {
+        EXPECT_EQ(flow()._oldMap, oldMap);
+      }
     }
   }
   std::sort(kindsDrawn.begin(), kindsDrawn.end());

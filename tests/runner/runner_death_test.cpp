@@ -19,7 +19,9 @@ std::vector<nlohmann::json> events(const test::Harness& h, const std::string& na
 }
 
 TEST(RunnerDeathTest, ADeathSendsALostLevelEndOrALostSpecialMapEnd) {
-  test::Harness h({.script = R"([{"at": 6.0, "tap": [0.5, 0.5]}])"});
+  test::HarnessOptions o;
+  o.script = R"([{"at": 6.0, "tap": [0.5, 0.5]}])";
+  test::Harness h(o);
   auto running = [] { return game::InputMove::instance && !game::InputMove::instance->isStart; };
   ASSERT_TRUE(h.runUntil(running, 10.0));
   h.step(130);  // a little over two seconds of running
