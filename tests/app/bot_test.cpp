@@ -44,11 +44,12 @@ TEST(Bot, WinsTheFirstLevelAndComesBackToTheNextStart) {
 }
 
 // How the bot's run of the level at `index` ends: "win", "lose" or "stuck" (no end in four minutes).
-// The stored record starts the game at that level with the first building done.
-std::string PlayLevelAt(int index) {
+// The stored record starts the game at that level with the first building done; the seed draws a
+// generated level's pieces.
+std::string PlayLevelAt(int index, uint64_t seed = 11) {
   test::HarnessOptions o;
   o.bot = true;
-  o.seed = 11;
+  o.seed = seed;
   o.record = nlohmann::json{{"level", index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump();
   test::Harness h(o);
   if (!h.runUntil([&] { return !h.traceEvents("level_end").empty(); }, 240.0)) return "stuck";
@@ -63,6 +64,16 @@ TEST(Bot, WinsEveryAuthoredNormalMap) {
   ASSERT_GT(maps, 1);
   for (int k = 0; k + 1 < maps; ++k) {
     if (!IsBonusIndex(k)) EXPECT_EQ(PlayLevelAt(k), "win") << "level index " << k;
+  }
+}
+
+// Past the authored maps every normal level is generated from the groups, each from its own seed.
+TEST(Bot, WinsGeneratedLevels) {
+  const int maps = static_cast<int>(game::LevelLayouts::Shared().mapData.size());
+  for (int k = maps, played = 0; played < 30; ++k) {
+    if (IsBonusIndex(k)) continue;
+    EXPECT_EQ(PlayLevelAt(k, 100 + k), "win") << "level index " << k;
+    ++played;
   }
 }
 
