@@ -63,7 +63,8 @@ TEST(Bot, WinsEveryAuthoredNormalMap) {
   const int maps = static_cast<int>(game::LevelLayouts::Shared().mapData.size());
   ASSERT_GT(maps, 1);
   for (int k = 0; k + 1 < maps; ++k) {
-    if (!IsBonusIndex(k)) EXPECT_EQ(PlayLevelAt(k), "win") << "level index " << k;
+    if (IsBonusIndex(k)) continue;
+    EXPECT_EQ(PlayLevelAt(k), "win") << "level index " << k;
   }
 }
 
