@@ -60,7 +60,10 @@ Bot::Phase Bot::phase() const {
     bool tapScreen = gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy();
     return tapScreen ? Phase::Waiting : Phase::Screens;
   }
-  return runner->isEndGame ? Phase::Screens : Phase::Running;
+  // The in-run counters are on screen while the run goes on; a won chest leaves the runner free but
+  // takes them away.
+  bool inRun = gm->panelGameplay && gm->panelGameplay->activeInHierarchy();
+  return runner->isEndGame || !inRun ? Phase::Screens : Phase::Running;
 }
 
 void Bot::releaseFinger() {

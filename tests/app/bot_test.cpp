@@ -78,4 +78,13 @@ TEST(Bot, WinsGeneratedLevels) {
   }
 }
 
+// Bonus levels: the generated bonus track (index 3, several draws), every kind of the fixed schedule, and
+// drawn kinds past it, each on its own seed.
+TEST(Bot, WinsBonusLevels) {
+  const std::pair<int, uint64_t> levels[] = {{3, 11}, {3, 12}, {3, 13}, {3, 14}, {3, 15}, {7, 11}, {11, 11},
+                                             {15, 11}, {19, 12}, {23, 11}, {27, 12}, {31, 11}, {35, 21},
+                                             {39, 22}, {43, 23}, {47, 24}};
+  for (auto [index, seed] : levels) EXPECT_EQ(PlayLevelAt(index, seed), "win") << "level index " << index << " seed " << seed;
+}
+
 }  // namespace

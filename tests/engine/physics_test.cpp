@@ -112,9 +112,16 @@ TEST_F(PhysicsTest, BodiesOfEachShapeFallOntoTheFloorAndRest) {
 
 TEST_F(PhysicsTest, BodyMovedByCodeKeepsFallingLandsAndIsStoppedByAWall) {
   floor();
-  box("Wall", vec3(0, 1, 5), vec3(4, 2, 1));  // its near face at z = 4.5
-  GameObject* runner = ball(vec3(0, 3, 0));
-  runner->GetComponent<Rigidbody>()->SetFreezeRotation(true);
+  GameObject* wall = box("Wall", vec3(0, 1, 5), vec3(4, 2, 1));  // its near face at z = 4.5
+  // Shaped like the game's runner: a capsule standing on the body's origin, scaled down.
+  GameObject* runner = GameObject::Create("Runner");
+  runner->transform().SetPosition(vec3(0, 3, 0));
+  runner->transform().SetLocalScale(vec3(0.5f));
+  auto* capsule = runner->AddComponent<CapsuleCollider>();
+  capsule->SetCenter(vec3(0, 1, 0));
+  runner->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+  auto* spy = runner->AddComponent<ContactSpy>();
+  auto* wallSpy = wall->AddComponent<ContactSpy>();
   // The game moves it forward by hand every frame, as the runner is moved.
   auto forward = [&] {
     Transform& t = runner->transform();
@@ -127,9 +134,17 @@ TEST_F(PhysicsTest, BodyMovedByCodeKeepsFallingLandsAndIsStoppedByAWall) {
   EXPECT_LT(runner->GetComponent<Rigidbody>()->velocity().y, -4.0f);
   for (int i = 0; i < 150; ++i) forward();
   vec3 p = runner->transform().position();
-  EXPECT_NEAR(p.y, 0.5f, 0.05f);   // on the floor
-  EXPECT_LE(p.z, 4.0f + 0.02f);    // against the wall, not in it
-  EXPECT_GT(p.z, 3.9f);
+  EXPECT_NEAR(p.y, 0.0f, 0.05f);   // on the floor
+  EXPECT_LE(p.z, 4.25f + 0.02f);   // against the wall, not in it
+  EXPECT_GT(p.z, 4.15f);
+  // Stopped short of the wall, it still touches it: once on arrival, then for as long as it presses.
+  EXPECT_EQ(spy->collisionEnter, 2);  // the wall and the floor
+  EXPECT_EQ(spy->collisionExit, 0);
+  EXPECT_EQ(wallSpy->collisionEnter, 1);
+  EXPECT_GT(wallSpy->collisionStay, 60);
+  EXPECT_EQ(wallSpy->lastEnter.gameObject, runner);
+  ASSERT_FALSE(wallSpy->lastEnter.contacts.empty());
+  EXPECT_GT(wallSpy->lastEnter.contacts[0].normal.z, 0.99f);
 }
 
 TEST_F(PhysicsTest, ForcesChangeVelocityByTheirMode) {

@@ -18,13 +18,33 @@ constexpr float kContactOffset = 0.01f;
 }  // namespace
 
 void ContactTracker::Clear() {
+  swept_.clear();
   touching_.clear();
   current_.clear();
   events_.clear();
 }
 
+void ContactTracker::AddSweptTouch(Collider& mover, Collider& other, const ContactPoint& point) {
+  swept_.push_back({Ref<Collider>(&mover), Ref<Collider>(&other), point});
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   current_.clear();
+  for (const SweptTouch& s : swept_) {
+    Collider* mover = s.mover.get();
+    Collider* other = s.other.get();
+    if (!mover || !other || mover == other) continue;
+    bool flip = mover->id_ > other->id_;
+    Touch t;
+    t.a = flip ? other : mover;
+    t.b = flip ? mover : other;
+    t.key = (uint64_t(t.a->id_) << 32) | t.b->id_;
+    ContactPoint p = s.point;
+    if (flip) p.normal = -p.normal;
+    t.points.push_back(p);
+    current_.push_back(std::move(t));
+  }
+  swept_.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);

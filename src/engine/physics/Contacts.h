@@ -19,6 +19,9 @@ class ContactTracker {
  public:
   // Reads the manifolds of the step just taken and works out what changed.
   void Collect(btDispatcher& dispatcher);
+  // A solid touch no manifold shows: a body moved by hand was stopped against `other` just short of it
+  // (Bullet finds no contact in the gap the move keeps). Counted in the next Collect.
+  void AddSweptTouch(Collider& mover, Collider& other, const ContactPoint& point);
   // Calls the hooks; game code may destroy, disable or move anything meanwhile.
   void Deliver();
   void Clear();
@@ -48,6 +51,11 @@ class ContactTracker {
   std::map<uint64_t, Pair> touching_;
   std::vector<Touch> current_;  // reused between steps
   std::vector<Event> events_;
+  struct SweptTouch {
+    Ref<Collider> mover, other;
+    ContactPoint point;  // normal towards the mover
+  };
+  std::vector<SweptTouch> swept_;
 };
 
 }  // namespace engine

@@ -430,7 +430,9 @@ void PhysicsWorld::sweepTeleport(Rigidbody* b, vec3 target, quat rotation) {
     q.filter = [](const SweepPart& part, const Collider& other) {
       return !IsDynamic(other) && Physics::LayersCollide(part.collider->gameObject()->layer(), other.gameObject()->layer());
     };
-    end = SlideMove(q, from, target - from, 3);
+    end = SlideMove(q, from, target - from, 3, [&](const SweepHit& hit, vec3&) {
+      if (hit.self) contacts_.AddSweptTouch(*hit.self, *hit.collider, {hit.point, hit.normal, 0.0f});
+    });
   }
   btTransform pose(ToBt(rotation), ToBt(end));
   body.setWorldTransform(pose);

@@ -101,6 +101,7 @@ bool Sweep(const SweepQuery& q, vec3 from, vec3 motion, SweepHit& hit) {
       hit.normal = ToGlm(cb.normal);
       hit.point = ToGlm(cb.point);
       hit.collider = cb.collider;
+      hit.self = part.collider;
     }
   }
   return found;

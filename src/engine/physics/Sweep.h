@@ -17,7 +17,7 @@ class Collider;
 struct SweepPart {
   const btConvexShape* shape = nullptr;
   btTransform local = btTransform::getIdentity();
-  const Collider* collider = nullptr;  // whose layer decides what it meets
+  Collider* collider = nullptr;  // whose layer decides what it meets
 };
 
 struct SweepHit {
@@ -25,6 +25,7 @@ struct SweepHit {
   vec3 normal{0.0f};      // of the surface hit, towards the moving shape
   vec3 point{0.0f};
   Collider* collider = nullptr;
+  Collider* self = nullptr;  // the moving part that met it
 };
 
 // Says whether a part may be stopped by a collider (triggers are never met).
