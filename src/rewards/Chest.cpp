@@ -3,8 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
-#include "services/SoundController.h"
+#include "rewards/RewardRegistry.h"
 #include "runner/CameraManager.h"
+#include "services/SoundController.h"
 
 namespace game {
 
@@ -28,6 +29,10 @@ engine::Routine Chest::IE_Knock(std::function<void()> _action) {
   if (anim) anim->Play("Open");
   SoundController::Play(&SoundController::Fx_BigGoldChest);
   if (_action) _action();
+}
+
+void RegisterEndChest() {
+  engine::ComponentRegistry::Register<Chest>("Chest");
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include "core/DataManager.h"
 #include "core/UIManager.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/UIHandlers.h"
+#include "rewards/ChestAnim.h"
+#include "rewards/RewardRegistry.h"
 #include "services/SoundController.h"
 
 namespace game {
@@ -21,6 +25,12 @@ void ChestController::Cancel() {
   // Until the room has its chests, leaving spends the three keys they would have taken.
   if (DataManager::Instance) DataManager::Instance->playerData.key = 0;
   if (UIManager::Ins) UIManager::Ins->ResetGame();
+}
+
+void RegisterChestRoom() {
+  engine::ComponentRegistry::Register<ChestAnim>("ChestAnim");
+  engine::ComponentRegistry::Register<ChestController>("ChestController");
+  engine::UIHandlers::Register<ChestController>("Cancel", &ChestController::Cancel);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIHandlers.h"
+#include "rewards/RewardRegistry.h"
 #include "rewards/UnlockPanel.h"
 #include "services/FirebaseManager.h"
 #include "services/SoundController.h"
@@ -45,5 +47,11 @@ void CompletePanel::NoThanks() {
 }
 
 void CompletePanel::Continue() { NoThanks(); }
+
+void RegisterCompletePanel() {
+  engine::ComponentRegistry::Register<CompletePanel>("CompletePanel");
+  engine::UIHandlers::Register<CompletePanel>("NoThanks", &CompletePanel::NoThanks);
+  engine::UIHandlers::Register<CompletePanel>("Continue", &CompletePanel::Continue);
+}
 
 }  // namespace game
