@@ -7,7 +7,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "island/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "island/UI_Build.h"
 #include "obstacles/Feedback.h"
 #include "services/SoundController.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "island/EndGameToBuild.h"
-#include "island/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 #include "island_world.h"
 
 using game::EndGameToBuild;

@@ -1,5 +1,5 @@
 #pragma once
-// The island screens' door to rewarded videos. By default it is the ad wrapper (MaxManager); a test
+// The game's door to rewarded videos. By default it is the ad wrapper (MaxManager); a test
 // may put its own player of videos in instead.
 #include <functional>
 #include <string>
@@ -15,6 +15,5 @@ using RewardedVideoService = std::function<bool(std::function<void()> onReward, 
 // Replaces the ad wrapper behind the door; nullptr puts the wrapper back.
 void SetRewardedVideoService(RewardedVideoService service);
 bool Show_Reward_Ads(std::function<void()> onReward, const std::string& placement);
-
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "island/RewardedVideo.h"
+#include "services/RewardedVideo.h"
 
 #include "core/UIManager.h"
 
