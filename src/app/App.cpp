@@ -90,8 +90,10 @@ bool App::Init(std::string* error) {
     engine_.reset();
     return false;
   }
+  // A person closes the stand-in's video in the window; the bot and headless runs watch it through.
+  bool personWatches = !options_.headless && !options_.bot;
   platform::Services::InstallDesktop(options_.dataDir,
-                                     options_.ads.value_or(options_.headless ? platform::AdsMode::Watch : platform::AdsMode::Player),
+                                     options_.ads.value_or(personWatches ? platform::AdsMode::Player : platform::AdsMode::Watch),
                                      !options_.headless);
   engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
   engine_->AddSystem(std::make_unique<platform::AdsFrame>(platform::Services::Get().ads));

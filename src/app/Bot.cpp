@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "platform/Services.h"
 #include "runner/InputMove.h"
 
 namespace app {
@@ -27,8 +28,14 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   game::ContentReader r(file.string(), problems);
   const nlohmann::json& binds = r.Array(doc, "", "menuBindings");
   for (size_t i = 0; i < binds.size(); ++i) {
-    if (binds[i].is_string()) out.menuBindings.push_back(binds[i].get<std::string>());
-    else r.Problem("/menuBindings/" + std::to_string(i), "expected a control name such as \"CompletePanel.NoThanks\"");
+    const nlohmann::json& b = binds[i];
+    if (b.is_string()) out.menuBindings.push_back({b.get<std::string>(), false});
+    else if (b.is_object() && b.contains("control") && b["control"].is_string() &&
+             (!b.contains("once") || b["once"].is_boolean()))
+      out.menuBindings.push_back({b["control"].get<std::string>(), b.value("once", false)});
+    else
+      r.Problem("/menuBindings/" + std::to_string(i),
+                "expected a control name such as \"CompletePanel.NoThanks\" or {\"control\": name, \"once\": true}");
   }
   if (doc.contains("tapPoint") && doc["tapPoint"].is_array() && doc["tapPoint"].size() == 2)
     out.tapPoint = vec2(doc["tapPoint"][0].get<float>(), doc["tapPoint"][1].get<float>());
@@ -44,7 +51,8 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   return problems.size() == before;
 }
 
-Bot::Bot(BotSettings settings, int levelLimit) : settings_(std::move(settings)), levelLimit_(levelLimit) {
+Bot::Bot(BotSettings settings, int levelLimit)
+    : settings_(std::move(settings)), levelLimit_(levelLimit), usedThisLevel_(settings_.menuBindings.size(), false) {
   traceObserver_ = engine::Trace::AddObserver([this](const nlohmann::ordered_json& line) {
     if (line.value("event", "") == "level_end") ++levelsFinished_;
   });
@@ -55,6 +63,8 @@ Bot::~Bot() { engine::Trace::RemoveObserver(traceObserver_); }
 Bot::Phase Bot::phase() const {
   game::InputMove* runner = game::InputMove::instance.get();
   game::GameManager* gm = game::GameManager::instance.get();
+  // A video covers the whole screen until it closes: nothing to do but wait for it.
+  if (platform::Services::Get().ads.videoOnScreen()) return Phase::Idle;
   if (!runner || !gm || !runner->gameObject()->activeInHierarchy()) return Phase::Screens;
   if (runner->isStart) {
     bool tapScreen = gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy();
@@ -85,6 +95,7 @@ void Bot::PollEvents() {
       return;
     case Phase::Waiting:
       releaseFinger();
+      usedThisLevel_.assign(usedThisLevel_.size(), false);
       if (now >= nextAction_) {
         vec2 p = engine::Screen::ViewportToPixels(settings_.tapPoint);
         engine::Input::QueuePointer(true, p);
@@ -92,14 +103,26 @@ void Bot::PollEvents() {
         nextAction_ = now + settings_.menuPause;
       }
       return;
-    case Phase::Screens:
     case Phase::Idle:
+      releaseFinger();
+      return;
+    case Phase::Screens:
       releaseFinger();
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
-      for (const std::string& b : settings_.menuBindings)
-        if (engine::EventSystem::PressControlIfShown(b)) return;
+      pressScreenControl();
       return;
+  }
+}
+
+void Bot::pressScreenControl() {
+  for (size_t i = 0; i < settings_.menuBindings.size(); ++i) {
+    const MenuBinding& b = settings_.menuBindings[i];
+    if (b.once && usedThisLevel_[i]) continue;
+    if (engine::EventSystem::PressControlIfShown(b.control)) {
+      usedThisLevel_[i] = true;
+      return;
+    }
   }
 }
 

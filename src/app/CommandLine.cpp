@@ -33,7 +33,7 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   cli.add_flag("--bot", o.bot, "The built-in player plays");
   auto* levelsOpt = cli.add_option("--levels", o.levels, "With --bot: stop after N finished levels (won or lost)")->check(CLI::PositiveNumber);
   std::string ads;
-  auto* adsOpt = cli.add_option("--ads", ads, "The stand-in ad network: watch, skip, nofill or faildisplay (headless default: watch)");
+  auto* adsOpt = cli.add_option("--ads", ads, "The stand-in ad network: watch, skip, nofill or faildisplay (default with --headless or --bot: watch)");
   cli.add_flag("--check-content", o.checkContent, "Load and check all content, print every problem, exit non-zero if any");
   try {
     cli.parse(argc, argv);

@@ -92,6 +92,7 @@ void Ads::ReportDisplayFailed(const std::string& unit, int error) {
 
 void Ads::ReportDisplayed(const std::string& unit) {
   traceCallback("displayed");
+  videoOnScreen_ = true;
   rewarded.displayed.Notify(unit);
 }
 
@@ -102,6 +103,7 @@ void Ads::ReportClicked(const std::string& unit) {
 
 void Ads::ReportHidden(const std::string& unit) {
   traceCallback("hidden");
+  videoOnScreen_ = false;
   rewarded.hidden.Notify(unit);
 }
 
@@ -121,6 +123,7 @@ void Ads::Tick(float seconds) {
 
 void Ads::Reset() {
   network_.reset();
+  videoOnScreen_ = false;
   sdkInitialized.Clear();
   rewarded = RewardedAdNotifications{};
 }

@@ -105,6 +105,8 @@ class Ads {
   // Puts `network` behind the front (nullptr: none, every video is unavailable).
   void Use(std::unique_ptr<AdNetwork> network);
   AdNetwork* network() const { return network_.get(); }
+  // A video is on screen: displayed and not yet hidden.
+  bool videoOnScreen() const { return videoOnScreen_; }
   void Tick(float seconds);
   // Drops the network and every subscription; ids are never reused.
   void Reset();
@@ -112,6 +114,7 @@ class Ads {
  private:
   std::unique_ptr<AdNetwork> network_;
   int lastSubscription_ = 0;
+  bool videoOnScreen_ = false;
 };
 
 // How the desktop stand-in behaves (`--ads`).

@@ -1,0 +1,50 @@
+// The bot's settings file: what it accepts and how it names what it cannot use.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Bot.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct Loaded {
+  bool ok;
+  app::BotSettings settings;
+  std::vector<std::string> problems;
+};
+
+Loaded LoadText(const std::string& text) {
+  test::TempDir dir;
+  std::filesystem::path file = dir.path() / "bot.json";
+  std::ofstream(file) << text;
+  Loaded l;
+  l.ok = app::BotSettings::Load(file, l.settings, l.problems);
+  return l;
+}
+
+TEST(BotSettings, ReadsPlainAndOnceBindingsInOrder) {
+  Loaded l = LoadText(R"({"menuBindings": ["A.B", {"control": "C.D", "once": true}, {"control": "E.F"}]})");
+  ASSERT_TRUE(l.ok) << (l.problems.empty() ? "" : l.problems.front());
+  ASSERT_EQ(l.settings.menuBindings.size(), 3u);
+  EXPECT_EQ(l.settings.menuBindings[0].control, "A.B");
+  EXPECT_FALSE(l.settings.menuBindings[0].once);
+  EXPECT_EQ(l.settings.menuBindings[1].control, "C.D");
+  EXPECT_TRUE(l.settings.menuBindings[1].once);
+  EXPECT_FALSE(l.settings.menuBindings[2].once);
+}
+
+TEST(BotSettings, NamesTheBindingItCannotUse) {
+  const char* bad[] = {R"([7])", R"([{"once": true}])", R"([{"control": "A.B", "once": "yes"}])"};
+  for (const char* bindings : bad) {
+    Loaded l = LoadText(std::string(R"({"menuBindings": ["X.Y", )") + std::string(bindings).substr(1) + "}");
+    EXPECT_FALSE(l.ok) << bindings;
+    ASSERT_EQ(l.problems.size(), 1u) << bindings;
+    EXPECT_NE(l.problems[0].find("bot.json"), std::string::npos) << l.problems[0];
+    EXPECT_NE(l.problems[0].find("/menuBindings/1"), std::string::npos) << l.problems[0];
+  }
+}
+
+}  // namespace
