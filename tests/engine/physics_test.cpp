@@ -147,6 +147,21 @@ TEST_F(PhysicsTest, BodyMovedByCodeKeepsFallingLandsAndIsStoppedByAWall) {
   EXPECT_GT(wallSpy->lastEnter.contacts[0].normal.z, 0.99f);
 }
 
+// A level restart puts the runner back at the start while its body is switched off and on: the body
+// starts there, not stopped at whatever stands between the two places.
+TEST_F(PhysicsTest, ABodyMadeAfreshStartsWhereItsObjectIs) {
+  floor();
+  box("Wall", vec3(0, 1, 5), vec3(4, 2, 1));
+  GameObject* runner = ball(vec3(0, 0.5f, 10));
+  frames(10);
+  auto* body = runner->GetComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  runner->transform().SetPosition(vec3(0, 0.5f, 0));
+  body->SetIsKinematic(false);
+  frames(5);
+  EXPECT_NEAR(runner->transform().position().z, 0.0f, 0.01f);
+}
+
 TEST_F(PhysicsTest, ForcesChangeVelocityByTheirMode) {
   struct Case {
     ForceMode mode;

@@ -309,6 +309,12 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
     b->body_->setCcdMotionThreshold(thinnest * 0.5f);
     b->body_->setCcdSweptSphereRadius(thinnest * 0.4f);
   }
+  // A body made afresh (a new shape, a kinematic switch) starts where its object is, without a sweep
+  // from where the old one was.
+  btTransform pose = ToBt(t.position(), t.rotation());
+  b->body_->setWorldTransform(pose);
+  b->body_->setInterpolationWorldTransform(pose);
+  b->syncedChange_ = t.changeCount();
   world_->addRigidBody(b->body_.get());
   b->applySettings();
   b->compoundDirty_ = false;
