@@ -297,12 +297,19 @@ INSTANTIATE_TEST_SUITE_P(CompletePanel, CompletePanelCoins,
                          ::testing::Values(CoinCase{25, 200.0f, 7, 10},   // x3: 70 in coins, 5 at the end
                                            CoinCase{10, -300.0f, 3, 6},   // x2: 18 in coins, 2 at the end
                                            CoinCase{0, 0.0f, 12, 0},      // x5 of nothing: the coins still fly
-                                           CoinCase{7, 100.0f, 10, 2}));  // x4: 20 in coins, 8 at the end
+                                           CoinCase{7, 100.0f, 10, 2}),   // x4: 20 in coins, 8 at the end
+                         [](const auto& info) {
+                           return "Base" + std::to_string(info.param.base) + "Coins" + std::to_string(info.param.coins);
+                         });
 
 TEST_F(CompletePanelTest, ASecondRollAfterAStartedVideoIsIgnored) {
   winLevel(kLevelWithHouse, 20);
   rollControlAt(0.0f);
   ASSERT_TRUE(press("CompletePanel.OnRollClick"));
+  engine::vec3 p = panel().IPoint->localPosition();
+  panel().IPoint->SetLocalPosition(engine::vec3(300.0f, p.y, p.z));
+  game->step(2);
+  EXPECT_EQ(panel().txtMultiValue->text, "+100") << "the label stays at the pressed x5";
   ads->Loaded();  // even with another video ready
   panel().OnRollClick();
   game->step(1);
