@@ -29,7 +29,7 @@ engine::TexturePtr snapshot(const std::vector<std::string>& templates) {
   int placed = 0;
   for (const std::string& name : templates)
     if (engine::GameObject* model = engine::TemplateLibrary::Get().Instantiate(name, &stage->transform()))
-      model->transform().SetLocalPosition(engine::vec3(1.5f * static_cast<float>(placed++), 0.0f, 0.0f));
+      model->transform().SetLocalPosition(engine::vec3(0.8f * static_cast<float>(placed++), 0.0f, 0.0f));
   engine::TexturePtr picture = placed > 0 ? engine::ModelView::Snapshot(*stage, kIconPixels) : nullptr;
   engine::DestroyImmediate(stage);
   return picture;

@@ -101,7 +101,7 @@ TEST_F(ChestRoomSkin, LaterRoomsGiveItOnlyAfterTheVideoOnItsFirstOrSecondOpening
   notFirstRoom();
   videos(true);
   std::set<int> openings;
-  for (int visit = 0; visit < 4; ++visit) {
+  for (int visit = 0; visit < 6; ++visit) {  // one skin of the first half won per room
     SCOPED_TRACE("room " + std::to_string(visit));
     openRoom();
     const int skin = room().skin;
@@ -119,7 +119,8 @@ TEST_F(ChestRoomSkin, LaterRoomsGiveItOnlyAfterTheVideoOnItsFirstOrSecondOpening
     EXPECT_TRUE(record().listCharSkin[static_cast<size_t>(skin)].isUnlock);
     ASSERT_TRUE(press("ChestController.Cancel"));
   }
-  EXPECT_EQ(analyticsCount("ads_reward_complete", "chest_reward"), 4);
+  EXPECT_EQ(openings, (std::set<int>{1, 2})) << "both openings after the video can give it";
+  EXPECT_EQ(analyticsCount("ads_reward_complete", "chest_reward"), 6);
 }
 
 TEST_F(ChestRoomSkin, NoneLeftInTheFirstHalfShowsGoldAndPaysOnlyGold) {
