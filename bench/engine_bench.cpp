@@ -77,28 +77,3 @@ BENCHMARK(BM_InstantiateTemplate20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-#include <filesystem>
-
-#include "app/App.h"
-
-namespace {
-
-// From a fresh App to its first headless frame (store open, engine up, first scene built).
-void BM_StartupToFirstFrame(benchmark::State& state) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-startup";
-  std::filesystem::create_directories(dir);
-  for (auto _ : state) {
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dir;
-    o.seed = 1;
-    app::App game(o);
-    std::string error;
-    if (!game.Init(&error)) state.SkipWithError(error.c_str());
-    game.Step();
-  }
-  std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
-
-}  // namespace

@@ -48,6 +48,10 @@ bool Engine::Exists() { return g_engine != nullptr; }
 void Engine::registerComponent(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
+  for (int h = 0; h < kHookCount; ++h) {
+    c->hookIndex_[h] = hooks_[h].items.size();
+    hooks_[h].items.push_back(c);
+  }
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -56,19 +60,42 @@ void Engine::unregisterComponent(Component* c) {
     ++componentHoles_;
   }
   c->registryIndex_ = static_cast<size_t>(-1);
+  for (int h = 0; h < kHookCount; ++h) dropHook(c, h);
 }
 
-void Engine::compactComponents() {
-  if (componentHoles_ == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r)
-    if (Component* c = components_[r]) {
-      c->registryIndex_ = w;
-      components_[w++] = c;
-    }
-  components_.resize(w);
-  componentHoles_ = 0;
+void Engine::dropHook(Component* c, int hook) {
+  ComponentList& list = hooks_[hook];
+  size_t& index = c->hookIndex_[hook];
+  if (index < list.items.size() && list.items[index] == c) {
+    list.items[index] = nullptr;
+    ++list.holes;
+  }
+  index = static_cast<size_t>(-1);
 }
+
+namespace {
+// Closes the holes of a list of components, keeping the order; `indexOf` is where each one keeps its place.
+template <class IndexOf>
+void Compact(std::vector<Component*>& items, size_t& holes, IndexOf indexOf) {
+  if (holes == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < items.size(); ++r)
+    if (Component* c = items[r]) {
+      indexOf(c) = w;
+      items[w++] = c;
+    }
+  items.resize(w);
+  holes = 0;
+}
+}  // namespace
+
+void Engine::compactComponents() {
+  Compact(components_, componentHoles_, [](Component* c) -> size_t& { return c->registryIndex_; });
+  for (int h = 0; h < kHookCount; ++h)
+    Compact(hooks_[h].items, hooks_[h].holes, [h](Component* c) -> size_t& { return c->hookIndex_[h]; });
+}
+
+bool Engine::readyForHooks(const Component* c) { return c->started_ && c->enabled_ && c->owner_->activeInHierarchy(); }
 
 // --- routines ----------------------------------------------------------------------------------
 
@@ -199,11 +226,10 @@ void Engine::runFixedSteps() {
     Time::inFixedStep = true;
     Time::deltaTime = step;
     Time::fixedTime += step;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->FixedUpdate();
-    }
+    std::vector<Component*>& fixed = hooks_[kFixedUpdateHook].items;
+    size_t n = fixed.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = fixed[i]; c && readyForHooks(c)) c->FixedUpdate();
     for (auto& s : systems_) s->FixedStep(step);
     ++fixedStepCount_;
     resumeRoutines(WaitKind::FixedStep);
@@ -213,27 +239,27 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStartsAndUpdates() {
-  size_t n = components_.size();
+  std::vector<Component*>& unstarted = hooks_[kStartHook].items;
+  size_t n = unstarted.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) {
+    Component* c = unstarted[i];
+    if (c && c->enabled_ && c->owner_->activeInHierarchy()) {
       c->started_ = true;
+      dropHook(c, kStartHook);
       c->Start();
     }
   }
-  n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->Update();
-  }
+  std::vector<Component*>& updates = hooks_[kUpdateHook].items;
+  n = updates.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = updates[i]; c && readyForHooks(c)) c->Update();
 }
 
 void Engine::runLateUpdates() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) c->LateUpdate();
-  }
+  std::vector<Component*>& late = hooks_[kLateUpdateHook].items;
+  size_t n = late.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = late[i]; c && readyForHooks(c)) c->LateUpdate();
 }
 
 void Engine::SetPaused(bool paused) {

@@ -106,9 +106,18 @@ class Engine {
     double at;
   };
 
+  // The components each per-frame pass visits, in creation order. A component leaves the start list
+  // once started and a hook's list once it shows (through the base hook) that its class has none.
+  enum Hook { kStartHook, kUpdateHook, kFixedUpdateHook, kLateUpdateHook, kHookCount };
+  struct ComponentList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
   void registerComponent(Component* c);
   void unregisterComponent(Component* c);
+  void dropHook(Component* c, int hook);
   void compactComponents();
+  static bool readyForHooks(const Component* c);
 
   uint64_t startRoutine(Component* owner, Routine r);
   void stopRoutine(uint64_t id);
@@ -130,6 +139,7 @@ class Engine {
   std::unique_ptr<Scene> activeScene_;
   std::vector<Component*> components_;
   size_t componentHoles_ = 0;
+  ComponentList hooks_[kHookCount];
   std::vector<RoutineEntry> routines_;
   std::unordered_set<uint64_t> liveRoutines_;
   std::vector<std::coroutine_handle<RoutinePromise>> running_;

@@ -45,7 +45,10 @@ void Collider::SetCenter(vec3 center) {
   ShapeChanged();
 }
 
-void Collider::ShapeChanged() { shapeDirty_ = true; }
+void Collider::ShapeChanged() {
+  shapeDirty_ = true;
+  if (world_) world_->NoteChange();
+}
 
 Bounds Collider::bounds() const {
   const Transform& t = gameObject()->transform();
@@ -74,7 +77,7 @@ void Collider::ReadFields(FieldReader& fields) {
   if (!isCharacter_) fields.Read("isTrigger", isTrigger_);
   bool on = enabled();
   if (fields.Read("enabled", on)) SetEnabled(on);
-  shapeDirty_ = true;
+  ShapeChanged();
 }
 
 // --- box -------------------------------------------------------------------------------------------

@@ -159,6 +159,7 @@ bool PhysicsWorld::MayTouch(const btCollisionObject* o0, const btCollisionObject
 void PhysicsWorld::AddCollider(Collider* c) {
   static uint32_t nextId = 1;
   if (c->id_ == 0) c->id_ = nextId++;
+  changed_ = true;
   c->world_ = this;
   c->worldIndex_ = colliders_.size();
   colliders_.push_back(c);
@@ -166,6 +167,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
+  changed_ = true;
   unbind(c);
   c->shape_.reset();
   swapRemove(colliders_, c, &Collider::worldIndex_);
@@ -174,6 +176,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+  changed_ = true;
   b->world_ = this;
   b->worldIndex_ = bodies_.size();
   bodies_.push_back(b);
@@ -200,6 +203,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  changed_ = true;
   b->pendingVelocity_ = ToGlm(b->body_->getLinearVelocity());
   b->pendingAngularVelocity_ = ToGlm(b->body_->getAngularVelocity());
   removeFromBullet(b);
@@ -214,6 +218,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RebindCollider(Collider* c) {
+  changed_ = true;
   unbind(c);
   bind(c);
 }
@@ -284,6 +289,7 @@ void PhysicsWorld::addOwnObject(Collider* c) {
 }
 
 void PhysicsWorld::removeFromBullet(Rigidbody* b) {
+  changed_ = true;
   if (!b->body_) return;
   if (b->body_->isInWorld()) world_->removeRigidBody(b->body_.get());
   auto empty = std::make_unique<btCompoundShape>();
@@ -341,6 +347,11 @@ void PhysicsWorld::applyGlobalSettings() {
 
 void PhysicsWorld::SyncTransforms() {
   applyGlobalSettings();
+  // Queries come many times a step; most find nothing changed since the last sync.
+  if (!changed_ && Transform::sceneEdits() == syncedEdits_) return;
+  // Taken before the passes, so that what they move themselves is looked at again next time.
+  syncedEdits_ = Transform::sceneEdits();
+  changed_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
   for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
 }

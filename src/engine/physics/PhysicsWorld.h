@@ -36,6 +36,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Pushes every moved, resized or re-layered collider and body to Bullet (queries call it too).
   void SyncTransforms();
+  // Something the transforms do not show changed (a shape, a kinematic move): the next sync looks.
+  void NoteChange() { changed_ = true; }
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   // The collider behind a Bullet object (and a child of its compound shape); nullptr when none.
@@ -76,6 +78,9 @@ class PhysicsWorld : public EngineSystem {
   ContactTracker contacts_;
   vec3 appliedGravity_{0.0f};
   uint64_t appliedMatrix_ = 0;
+  // What the last sync started from: with no scene edit and no noted change since, it is skipped.
+  uint64_t syncedEdits_ = ~0ull;
+  bool changed_ = true;
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ void Rigidbody::MovePosition(vec3 position) {
   if (isKinematic_) {
     hasMoveTarget_ = true;
     movePosition_ = position;
+    if (world_) world_->NoteChange();
   } else {
     gameObject()->transform().SetPosition(position);
   }
@@ -114,6 +115,7 @@ void Rigidbody::MoveRotation(quat rotation) {
   if (isKinematic_) {
     hasMoveRotation_ = true;
     moveRotation_ = glm::normalize(rotation);
+    if (world_) world_->NoteChange();
   } else {
     gameObject()->transform().SetRotation(rotation);
   }

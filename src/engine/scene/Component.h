@@ -30,13 +30,14 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The per-frame ones left as they are tell the engine, on their first call, to stop
+  // calling them on this component, so an override must not call these base versions.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -69,6 +70,8 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   size_t registryIndex_ = static_cast<size_t>(-1);
+  size_t hookIndex_[4] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1),
+                          static_cast<size_t>(-1)};
 };
 
 }  // namespace engine

@@ -60,7 +60,12 @@ Scene* GameObject::scene() const {
   return g->scene_;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == layer_) return;
+  layer_ = layer;
+  ++Transform::sceneEdits_;
+}
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();

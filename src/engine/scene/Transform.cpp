@@ -9,9 +9,13 @@ namespace engine {
 
 const std::shared_ptr<char>& Transform::lifeToken() const { return owner_->lifeToken(); }
 
+// A dirty transform has only dirty descendants (computing a pose computes its ancestors' first), so
+// marking one that is already dirty has nothing left to do.
 void Transform::markDirty() {
+  if (dirty_) return;
   dirty_ = true;
   ++changeCount_;
+  ++sceneEdits_;
   for (auto& ch : owner_->children_) ch->transform_.markDirty();
 }
 

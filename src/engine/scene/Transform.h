@@ -69,8 +69,16 @@ class Transform {
   Transform* root() const;
   bool IsChildOf(const Transform* other) const;  // true for itself too
 
-  // Grows each time this transform or an ancestor changes; lets systems notice moved objects.
-  uint64_t changeCount() const { return changeCount_; }
+  // Grows with every change to any object's pose or layer: a mirror of the scene (physics) that saw
+  // the same count has nothing to update.
+  static uint64_t sceneEdits() { return sceneEdits_; }
+
+  // Grows when this transform or an ancestor changes after the count was last read; lets systems
+  // notice moved objects. Reading it brings the world pose up to date, so the next change counts.
+  uint64_t changeCount() const {
+    updateWorld();
+    return changeCount_;
+  }
 
  private:
   friend class GameObject;
@@ -82,6 +90,7 @@ class Transform {
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1.0f};
   uint64_t changeCount_ = 0;
+  static inline uint64_t sceneEdits_ = 0;
   mutable bool dirty_ = true;
   mutable mat4 world_{1.0f};
   mutable quat worldRotation_{1, 0, 0, 0};

@@ -1,0 +1,93 @@
+// Start-up: from process start to the first frame of the tap-to-start screen. Headless frames take no
+// real time, so the loading screen's two-second count costs only the CPU of its frames.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "core/GameManager.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+bool TapToStartShown() {
+  game::GameManager* gm = game::GameManager::instance.get();
+  return gm && gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy();
+}
+
+// The game time of the first frame that shows the tap-to-start screen of a fresh game, in this process.
+double TapToStartTime(const std::filesystem::path& dir, std::string* error) {
+  std::filesystem::remove_all(dir);
+  app::Options o;
+  o.headless = true;
+  o.dataDir = dir;
+  o.seed = 1;
+  app::App game(o);
+  if (!game.Init(error)) return -1;
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    game.Step();
+    if (TapToStartShown()) return engine::Time::unscaledTime;
+  }
+  *error = "the tap-to-start screen did not show within ten seconds of game time";
+  return -1;
+}
+
+// From a fresh App to its first headless frame (store open, engine up, first scene built); the content
+// is already loaded in this process after the first iteration.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-startup";
+  std::filesystem::create_directories(dir);
+  for (auto _ : state) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.seed = 1;
+    app::App game(o);
+    std::string error;
+    if (!game.Init(&error)) state.SkipWithError(error.c_str());
+    game.Step();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The game executable on a fresh data dir, run headless until the frame that first shows the
+// tap-to-start screen, then its normal quit (saving the record): wall time, an upper bound.
+void BM_ProcessStartToTapToStart(benchmark::State& state) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-process-start";
+  std::string error;
+  double at = TapToStartTime(dir, &error);
+  if (at < 0) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  rusage before{}, after{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    std::string cmd = std::string(BR_GAME_EXE) + " --headless --seed 1 --data-dir '" + dir.string() +
+                      "' --seconds " + std::to_string(at) + " >/dev/null";
+    state.ResumeTiming();
+    int raw = std::system(cmd.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+      state.SkipWithError(("the game failed: " + cmd).c_str());
+      break;
+    }
+  }
+  getrusage(RUSAGE_CHILDREN, &after);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+  std::filesystem::remove_all(dir);
+  state.counters["tap_screen_at_game_s"] = at;
+  state.counters["child_cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ProcessStartToTapToStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
