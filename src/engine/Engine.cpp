@@ -48,10 +48,8 @@ bool Engine::Exists() { return g_engine != nullptr; }
 void Engine::registerComponent(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
-  for (int h = 0; h < kHookCount; ++h) {
-    c->hookIndex_[h] = hooks_[h].items.size();
-    hooks_[h].items.push_back(c);
-  }
+  c->serial_ = nextSerial_++;
+  refreshHooks(c);
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -60,42 +58,52 @@ void Engine::unregisterComponent(Component* c) {
     ++componentHoles_;
   }
   c->registryIndex_ = static_cast<size_t>(-1);
-  for (int h = 0; h < kHookCount; ++h) dropHook(c, h);
+  refreshHooks(c);
 }
 
 void Engine::dropHook(Component* c, int hook) {
-  ComponentList& list = hooks_[hook];
-  size_t& index = c->hookIndex_[hook];
-  if (index < list.items.size() && list.items[index] == c) {
-    list.items[index] = nullptr;
-    ++list.holes;
-  }
-  index = static_cast<size_t>(-1);
+  c->hooks_ &= static_cast<uint8_t>(~(1u << hook));
+  refreshHooks(c);
 }
 
-namespace {
-// Closes the holes of a list of components, keeping the order; `indexOf` is where each one keeps its place.
-template <class IndexOf>
-void Compact(std::vector<Component*>& items, size_t& holes, IndexOf indexOf) {
-  if (holes == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < items.size(); ++r)
-    if (Component* c = items[r]) {
-      indexOf(c) = w;
-      items[w++] = c;
-    }
-  items.resize(w);
-  holes = 0;
+void Engine::refreshHooks(Component* c) {
+  uint8_t want = 0;
+  bool registered = c->registryIndex_ != static_cast<size_t>(-1);
+  if (registered && c->enabled_ && c->owner_->activeInHierarchy())
+    want = c->started_ ? c->hooks_ & static_cast<uint8_t>(~(1u << kStartHook)) : static_cast<uint8_t>(1u << kStartHook);
+  uint8_t changed = want ^ c->listed_;
+  if (!changed) return;
+  for (int h = 0; h < kHookCount; ++h) {
+    if (!(changed & (1u << h))) continue;
+    if (want & (1u << h)) hooks_[h].emplace(c->serial_, c);
+    else hooks_[h].erase(c->serial_);
+  }
+  c->listed_ = want;
 }
-}  // namespace
 
 void Engine::compactComponents() {
-  Compact(components_, componentHoles_, [](Component* c) -> size_t& { return c->registryIndex_; });
-  for (int h = 0; h < kHookCount; ++h)
-    Compact(hooks_[h].items, hooks_[h].holes, [h](Component* c) -> size_t& { return c->hookIndex_[h]; });
+  if (componentHoles_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r)
+    if (Component* c = components_[r]) {
+      c->registryIndex_ = w;
+      components_[w++] = c;
+    }
+  components_.resize(w);
+  componentHoles_ = 0;
 }
 
-bool Engine::readyForHooks(const Component* c) { return c->started_ && c->enabled_ && c->owner_->activeInHierarchy(); }
+template <class F>
+void Engine::visitHook(int hook, F&& f) {
+  const std::map<uint64_t, Component*>& list = hooks_[hook];
+  const uint64_t end = nextSerial_;
+  // Looked up afresh after each call: the call may take any component out of the list or put one in.
+  for (auto it = list.begin(); it != list.end() && it->first < end;) {
+    uint64_t at = it->first;
+    f(it->second);
+    it = list.upper_bound(at);
+  }
+}
 
 // --- routines ----------------------------------------------------------------------------------
 
@@ -226,10 +234,7 @@ void Engine::runFixedSteps() {
     Time::inFixedStep = true;
     Time::deltaTime = step;
     Time::fixedTime += step;
-    std::vector<Component*>& fixed = hooks_[kFixedUpdateHook].items;
-    size_t n = fixed.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = fixed[i]; c && readyForHooks(c)) c->FixedUpdate();
+    visitHook(kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(step);
     ++fixedStepCount_;
     resumeRoutines(WaitKind::FixedStep);
@@ -239,27 +244,16 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::runStartsAndUpdates() {
-  std::vector<Component*>& unstarted = hooks_[kStartHook].items;
-  size_t n = unstarted.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = unstarted[i];
-    if (c && c->enabled_ && c->owner_->activeInHierarchy()) {
-      c->started_ = true;
-      dropHook(c, kStartHook);
-      c->Start();
-    }
-  }
-  std::vector<Component*>& updates = hooks_[kUpdateHook].items;
-  n = updates.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = updates[i]; c && readyForHooks(c)) c->Update();
+  visitHook(kStartHook, [this](Component* c) {
+    c->started_ = true;
+    refreshHooks(c);
+    c->Start();
+  });
+  visitHook(kUpdateHook, [](Component* c) { c->Update(); });
 }
 
 void Engine::runLateUpdates() {
-  std::vector<Component*>& late = hooks_[kLateUpdateHook].items;
-  size_t n = late.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = late[i]; c && readyForHooks(c)) c->LateUpdate();
+  visitHook(kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::SetPaused(bool paused) {

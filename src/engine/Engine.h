@@ -106,18 +106,21 @@ class Engine {
     double at;
   };
 
-  // The components each per-frame pass visits, in creation order. A component leaves the start list
-  // once started and a hook's list once it shows (through the base hook) that its class has none.
+  // The components each per-frame pass visits, by creation order: the start list holds the enabled,
+  // active ones not yet started; a hook's list the started, enabled, active ones whose class has that
+  // hook (a class without it shows so through the base hook's first call). Objects waiting inactive in
+  // a pool cost the passes nothing.
   enum Hook { kStartHook, kUpdateHook, kFixedUpdateHook, kLateUpdateHook, kHookCount };
-  struct ComponentList {
-    std::vector<Component*> items;
-    size_t holes = 0;
-  };
   void registerComponent(Component* c);
   void unregisterComponent(Component* c);
   void dropHook(Component* c, int hook);
+  // Brings the component's place in the lists in line with its state; called on every change of it.
+  void refreshHooks(Component* c);
   void compactComponents();
-  static bool readyForHooks(const Component* c);
+  // Calls f on each component of a hook's list as it stands when reached, creation order, leaving
+  // out those created after the pass began.
+  template <class F>
+  void visitHook(int hook, F&& f);
 
   uint64_t startRoutine(Component* owner, Routine r);
   void stopRoutine(uint64_t id);
@@ -139,7 +142,8 @@ class Engine {
   std::unique_ptr<Scene> activeScene_;
   std::vector<Component*> components_;
   size_t componentHoles_ = 0;
-  ComponentList hooks_[kHookCount];
+  std::map<uint64_t, Component*> hooks_[kHookCount];
+  uint64_t nextSerial_ = 1;
   std::vector<RoutineEntry> routines_;
   std::unordered_set<uint64_t> liveRoutines_;
   std::vector<std::coroutine_handle<RoutinePromise>> running_;

@@ -70,8 +70,9 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   size_t registryIndex_ = static_cast<size_t>(-1);
-  size_t hookIndex_[4] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1),
-                          static_cast<size_t>(-1)};
+  uint64_t serial_ = 0;          // creation order, the key of the engine's hook lists
+  uint8_t hooks_ = 0xff;          // bit per engine hook: the class may have it
+  uint8_t listed_ = 0;            // bit per engine hook: in that hook's list
 };
 
 }  // namespace engine

@@ -94,6 +94,7 @@ void GameObject::propagateActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) Engine::Get().refreshHooks(c.get());
   std::weak_ptr<char> self = lifeToken();
   // Index loops: callbacks may add components or children (they are reached too) or destroy this object.
   for (size_t i = 0; i < components_.size(); ++i) {
