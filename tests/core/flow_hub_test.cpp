@@ -3,6 +3,7 @@
 // panel's restart; the on-scene banner.
 #include "core/flow_game.h"
 #include "core/WarningPopup.h"
+#include "engine/ui/Button.h"
 #include "island/EndGameToBuild.h"
 #include "island/House.h"
 #include "rewards/ChestController.h"
@@ -29,6 +30,10 @@ class Hub : public test::FlowGame {
     game->step(10);
     flow().Show_Game_End();
   }
+  bool noThanksShown() {
+    const auto* b = ui().completePanel ? ui().completePanel->noThanks.get() : nullptr;
+    return b && b->IsInteractable();
+  }
 };
 
 TEST_F(Hub, CompleteUnlockThenChestOnlyWithThreeKeys) {
@@ -36,6 +41,7 @@ TEST_F(Hub, CompleteUnlockThenChestOnlyWithThreeKeys) {
     SCOPED_TRACE(std::to_string(keys) + " keys");
     record().gold = 100;
     record().key = keys;
+    record().unlockItem = UnlockItem{1, 0.0f};  // a skin with a picture: the unlock panel counts to 20
     winLevel(4, 60);
     EXPECT_EQ(record().level, 5) << "a won normal level advances";
     EXPECT_FALSE(shown(ui().completePanel.get())) << "the panel waits 2 s";
@@ -46,6 +52,7 @@ TEST_F(Hub, CompleteUnlockThenChestOnlyWithThreeKeys) {
     EXPECT_FALSE(shown(ui().levelName.get()));
     EXPECT_EQ(record().gold, 160) << "the level's gold is credited";
 
+    ASSERT_TRUE(game->runUntil([&] { return noThanksShown(); }, 8.0)) << "no thanks fades in after the count";
     ASSERT_TRUE(press("CompletePanel.NoThanks"));
     EXPECT_FALSE(shown(ui().completePanel.get()));
     ASSERT_TRUE(shown(ui().unlockPanel.get()));
@@ -55,8 +62,12 @@ TEST_F(Hub, CompleteUnlockThenChestOnlyWithThreeKeys) {
     if (keys == 3) {
       ASSERT_TRUE(shown(ui().chestPanel.get())) << "three keys open the chest room";
       EXPECT_FALSE(shown(ui().mainMenu.get()));
-      ASSERT_TRUE(press("ChestController.Cancel"));
+      for (int chest = 0; chest < 3; ++chest) {
+        ASSERT_TRUE(press("ChestLucky.OnClick"));
+        game->step(5);
+      }
       EXPECT_EQ(record().key, 0) << "the room's keys are spent";
+      ASSERT_TRUE(game->runUntil([&] { return press("ChestController.Cancel"); }, 5.0));
     }
     for (const engine::Component* c : std::initializer_list<const engine::Component*>{
              ui().completePanel.get(), ui().unlockPanel.get(), ui().chestPanel.get(), ui().warning.get(), ui().losePanel.get()})
@@ -94,7 +105,7 @@ TEST_F(Hub, SpecialMapCompleteGoesStraightBackToTheMenu) {
   game->step(1);
   flow().Button_TapToStart();
   flow().Show_Game_End();
-  game->step(125);
+  ASSERT_TRUE(game->runUntil([&] { return noThanksShown(); }, 10.0));
   ASSERT_TRUE(press("CompletePanel.NoThanks"));
   EXPECT_FALSE(shown(ui().unlockPanel.get()));
   EXPECT_TRUE(shown(ui().mainMenu.get()));
@@ -109,7 +120,7 @@ TEST_F(Hub, LoseRestartReplaysTheSameLevel) {
   flow().Button_TapToStart();
   game->step(20);
   ui().ShowLose();
-  game->step(1);
+  ASSERT_TRUE(game->runUntil([&] { return shown(ui().losePanel->resetBtn.get()); }, 8.0)) << "after the countdown";
   ASSERT_TRUE(press("LosePanel.Restart"));
   EXPECT_FALSE(shown(ui().losePanel.get()));
   EXPECT_EQ(record().level, 35);

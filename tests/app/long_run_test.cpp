@@ -1,0 +1,94 @@
+// Twenty levels played by the bot from a fresh game: what the record says at the end agrees with what
+// the analytics saw on the way, and the structures hold exactly the blocks they report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <nlohmann/json.hpp>
+
+#include "core/DataManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct SinkTotals {
+  long goldEarned = 0, goldSpent = 0;
+  int levelWins = 0, levelEnds = 0, endCheckpoints = 0;
+};
+
+SinkTotals ReadAnalytics(const std::filesystem::path& file) {
+  SinkTotals t;
+  std::ifstream in(file);
+  std::string line;
+  auto param = [](const nlohmann::json& e, const std::string& name) {
+    for (const auto& p : e["params"])
+      if (p[0] == name) return p[1];
+    return nlohmann::json();
+  };
+  while (std::getline(in, line)) {
+    auto e = nlohmann::json::parse(line);
+    const std::string event = e.value("event", "");
+    if (event == "gold_earn") t.goldEarned += param(e, "amount").get<long>();
+    if (event == "gold_spend") t.goldSpent += param(e, "amount").get<long>();
+    if (event == "level_end") {
+      ++t.levelEnds;
+      if (param(e, "result") == "win") ++t.levelWins;
+    }
+    if (event.rfind("checkpoint_", 0) == 0 && param(e, "position").get<std::string>().rfind("end_level_", 0) == 0)
+      ++t.endCheckpoints;
+  }
+  return t;
+}
+
+int BlockCount(const std::string& structure) {
+  engine::GameObject* model = engine::TemplateLibrary::Get().Instantiate(structure);
+  if (!model) return -1;
+  int blocks = model->transform().childCount();
+  engine::DestroyImmediate(model);
+  return blocks;
+}
+
+TEST(LongRun, TwentyLevelsLeaveARecordThatAddsUp) {
+  test::HarnessOptions o;
+  o.bot = true;
+  o.seed = 5;
+  test::Harness h(o);
+  ASSERT_TRUE(h.runUntil([&] { return h.traceEvents("level_end").size() >= 20; }, 3000.0))
+      << h.traceEvents("level_end").size() << " levels ended";
+  ASSERT_TRUE(game::DataManager::Instance);
+  const game::DataManager& data = *game::DataManager::Instance;
+  const game::PlayerData& p = data.playerData;
+  SinkTotals sink = ReadAnalytics(h.dataDir() / "analytics.jsonl");
+  EXPECT_EQ(sink.levelEnds, 20);
+  EXPECT_GE(sink.levelWins, 15) << "the bot should win most levels";
+  // Only wins advance the level and send an end checkpoint.
+  EXPECT_EQ(p.level, sink.levelWins);
+  EXPECT_EQ(sink.endCheckpoints, sink.levelWins);
+  EXPECT_EQ(p.gold, sink.goldEarned - sink.goldSpent);
+
+  // Every structure but the one under construction is finished; each holds the blocks its ratio says.
+  ASSERT_FALSE(p.buildComplete.empty());
+  EXPECT_GE(p.buildComplete.size(), 2u) << "twenty levels finish at least one structure";
+  for (size_t i = 0; i < p.buildComplete.size(); ++i) {
+    const game::BuildComplete& b = p.buildComplete[i];
+    SCOPED_TRACE("structure " + std::to_string(i) + " id " + std::to_string(b.id));
+    int blocks = BlockCount(data.Get_Prefab_From_Island(static_cast<game::ID>(b.id)));
+    ASSERT_GT(blocks, 0);
+    if (i + 1 < p.buildComplete.size()) {
+      EXPECT_EQ(b.ratio, 100);
+      EXPECT_EQ(b.block, blocks);
+    } else {
+      EXPECT_LT(b.block, blocks);
+      EXPECT_EQ(b.ratio, b.block * 100 / blocks);
+    }
+    if (i < data.buildAnimal.builds.size()) {
+      EXPECT_EQ(b.id, static_cast<int>(data.buildAnimal.builds[i]));
+    }
+  }
+  // Each finished structure paid its five hammers (a hammer video may have added more).
+  EXPECT_GE(p.islandHammer, 5 * static_cast<int>(p.buildComplete.size() - 1));
+}
+
+}  // namespace
