@@ -2,6 +2,7 @@
 // safety, queries, the character mover, scale and layers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,47 @@ TEST_F(PhysicsTest, QueriesSeeMovedCollidersAtOnce) {
   EXPECT_NEAR(hit.distance, 7.0f, 1e-2f);
   EXPECT_EQ(Physics::OverlapSphere(vec3(0, 0, 6.6f), 0.2f).size(), 0u);
   EXPECT_EQ(Physics::OverlapSphere(vec3(0, 0, 7.4f), 0.2f).size(), 1u);
+}
+
+// Queries skip the push to Bullet when nothing changed since the last one; each kind of change must
+// still be seen by the very next query, also when it comes on top of an unseen one.
+TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastQuery) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* target = box("Target", vec3(0, 0, 5), vec3(1));
+  target->transform().SetParent(&parent->transform());
+  GameObject* tip = box("Tip", vec3(0, 0, 5), vec3(1));  // a grandchild, one unit above the target
+  tip->transform().SetParent(&target->transform());
+  tip->transform().SetLocalPosition(vec3(0, 1, 0));
+  frames(2);
+  auto nearest = [](vec3 from) -> float {
+    RaycastHit hit;
+    return Physics::Raycast(from, vec3(0, 0, 1), 100.0f, hit, ~LayerMask::Of(8)) ? hit.distance : -1.0f;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    float body, tip;  // distances along the rays at the target's and the tip's height; -1: no hit
+  } cases[] = {
+      {"nothing", [] {}, 4.5f, 4.5f},
+      {"the parent twice", [&] {
+         parent->transform().SetPosition(vec3(0, 0, 1));
+         parent->transform().SetPosition(vec3(0, 0, 2));
+       }, 6.5f, 6.5f},
+      {"the parent, then the target", [&] {
+         parent->transform().SetPosition(vec3(0, 0, 0));
+         target->transform().SetLocalPosition(vec3(0, 0, 7));
+       }, 6.5f, 6.5f},
+      {"the tip alone", [&] { tip->transform().SetLocalPosition(vec3(0, 1, -3)); }, 6.5f, 3.5f},
+      {"the target's layer", [&] { target->SetLayer(8); }, -1.0f, 3.5f},
+      {"its layer back", [&] { target->SetLayer(0); }, 6.5f, 3.5f},
+      {"the target's size", [&] { target->GetComponent<BoxCollider>()->SetSize(vec3(1, 1, 3)); }, 5.5f, 3.5f},
+      {"the tip switched off", [&] { tip->GetComponent<BoxCollider>()->SetEnabled(false); }, 5.5f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_NEAR(nearest(vec3(0, 0, 0)), c.body, 1e-3f) << c.change;
+    EXPECT_NEAR(nearest(vec3(0, 1, 0)), c.tip, 1e-3f) << c.change;
+  }
 }
 
 TEST_F(PhysicsTest, AScaleChangeResizesTheCollider) {

@@ -1,6 +1,8 @@
 // Frame order and component lifecycle, checked against an event log written by test components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,52 @@ TEST_F(LifecycleTest, DestroyingDuringUpdateIsSafeForOthers) {
   frame();
   frame();
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "B.Update"), 2);
+}
+
+// Switches other components on and off from its Update.
+class Switcher : public Component {
+ public:
+  std::function<void()> onUpdate;
+  void Update() override {
+    g_log.push_back("S.Update");
+    if (onUpdate) onUpdate();
+  }
+};
+
+// Only the late hook: the passes it has no hook for leave it out, the late one keeps calling it.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { g_log.push_back("L.Late"); }
+};
+
+// The passes call components by creation order whenever they were activated, and see a switch made
+// earlier in the same pass: on later in the order is called, off is not.
+TEST_F(LifecycleTest, PassesKeepCreationOrderAndSeeSwitchesMadeDuringThem) {
+  GameObject* a = GameObject::Create("a");
+  a->SetActive(false);
+  a->AddComponent<Logger>()->id = "A";
+  auto* s = GameObject::Create("s")->AddComponent<Switcher>();
+  GameObject::Create("l")->AddComponent<LateOnly>();
+  auto* b = GameObject::Create("b")->AddComponent<Logger>();
+  b->id = "B";
+  auto* c = GameObject::Create("c")->AddComponent<Logger>();
+  c->id = "C";
+  frame();
+  g_log.clear();
+  s->onUpdate = [&] {
+    a->SetActive(true);  // before the switcher in creation order: waits for the next frame
+    b->SetEnabled(false);
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+  };
+  frame();  // a fixed step falls in this frame and in the next one
+  EXPECT_EQ(g_log, (std::vector<std::string>{"B.Fixed", "C.Fixed", "S.Update", "A.Awake", "A.OnEnable", "B.OnDisable", "C.OnDisable",
+                                             "C.OnEnable", "C.Update", "L.Late", "C.Late"}));
+  g_log.clear();
+  s->onUpdate = [&] { b->SetEnabled(true); };
+  frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"C.Fixed", "A.Start", "A.Update", "S.Update", "B.OnEnable", "B.Update", "C.Update",
+                                             "A.Late", "L.Late", "B.Late", "C.Late"}));
 }
 
 class Single : public Component {
