@@ -1,6 +1,7 @@
 // A rendered frame of the largest authored normal level at 720 x 1280 on the GPU path (Mesa's llvmpipe
 // under SDL's offscreen driver on a machine without a GPU), the bot running it. Each sample is a whole
-// game frame finished on the GPU (glFinish); the median of the run's frames is the figure.
+// game frame finished on the GPU (glFinish); the median of the run's frames (from the start line to
+// the runner's end) is the figure.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine/core/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/store/KeyValueStore.h"
@@ -65,6 +67,10 @@ void BM_RenderLargestLevel(benchmark::State& state) {
       return;
     }
     engine::Window::Current()->Request(engine::ivec2(720, 1280), false);
+    std::string result;
+    int endObserver = engine::Trace::AddObserver([&](const nlohmann::ordered_json& line) {
+      if (line.value("event", "") == "level_end") result = line.value("result", "");
+    });
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
       // Up to the start line untimed; then every frame of the run until the level ends.
@@ -77,6 +83,10 @@ void BM_RenderLargestLevel(benchmark::State& state) {
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
       }
     }
+    engine::Trace::RemoveObserver(endObserver);
+    // In the window the bot does not yet get through this level (it is stopped early); the frames it
+    // ran are still the level's frames.
+    state.counters["won"] = result == "win";
     engine::ivec2 pixels = engine::Window::Current()->drawableSize();
     state.counters["width"] = pixels.x;
     state.counters["height"] = pixels.y;

@@ -12,13 +12,25 @@
 
 #include "app/App.h"
 #include "core/GameManager.h"
+#include "core/LoadingScreen.h"
+#include "engine/Engine.h"
 #include "engine/time/Time.h"
 
 namespace {
 
+bool LoadingOverlayShown() {
+  bool shown = false;
+  engine::Engine::Get().ForEachComponent([&](engine::Component* c) {
+    if (auto* loading = dynamic_cast<game::LoadingScreen*>(c))
+      shown = shown || (loading->loadingPanel && loading->loadingPanel->activeInHierarchy());
+  });
+  return shown;
+}
+
+// The tap-to-start panel is up and the loading overlay no longer covers it.
 bool TapToStartShown() {
   game::GameManager* gm = game::GameManager::instance.get();
-  return gm && gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy();
+  return gm && gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy() && !LoadingOverlayShown();
 }
 
 // The game time of the first frame that shows the tap-to-start screen of a fresh game, in this process.
