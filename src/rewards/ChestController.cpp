@@ -17,6 +17,7 @@
 #include "services/FirebaseManager.h"
 #include "services/RewardedVideo.h"
 #include "services/SoundController.h"
+#include "shop/ItemPictures.h"
 
 namespace game {
 
@@ -63,8 +64,6 @@ int drawSkinOnOffer() {
 }  // namespace
 
 void ChestController::ReadFields(engine::FieldReader& f) {
-  // The room draws from the game's one prize table.
-  rewardDefine = GameContent::Get().rewardDefine;
   f.ReadRef("bestReward", bestReward);
   f.ReadRef("bestRewardGold", bestRewardGold);
   f.ReadRefs("lstChest", lstChest);
@@ -75,6 +74,9 @@ void ChestController::ReadFields(engine::FieldReader& f) {
 }
 
 void ChestController::Open(bool) {
+  // The room draws from the game's one prize table (taken here, not while the screen is built: the
+  // content may still be loading then).
+  rewardDefine = GameContent::Get().rewardDefine;
   openSpecial = kNoSkinYet;
   if (!engine::Store::HasKey(kFirstRoomKey)) {
     engine::Store::SetInt(kFirstRoomKey, 1);
@@ -119,10 +121,7 @@ bool ChestController::CanGiveSkin() const {
   return entry && entry->hasIcon && skinLocked(skin);
 }
 
-engine::TexturePtr ChestController::SkinOnOfferPicture() const {
-  const Data_CharSkin* entry = skinEntry(skin);
-  return entry ? SkinPicture(*entry) : nullptr;
-}
+engine::TexturePtr ChestController::SkinOnOfferPicture() const { return SkinPicture(skin); }
 
 void ChestController::showKeys(int count) {
   for (size_t i = 0; i < lstkey.size(); ++i) setShown(lstkey[i], static_cast<int>(i) < count);

@@ -1,67 +1,22 @@
 #include "rewards/ChestLucky.h"
 
-#include <map>
-
-#include "core/DataManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/ModelView.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rewards/ChestController.h"
 #include "services/SoundController.h"
+#include "shop/ItemPictures.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kPayDelay = 1.0f;  // the lid is up and the prize shows before it is paid
-constexpr engine::ivec2 kIconPixels{160, 160};
-
-// Draws the given templates side by side, out of the world, into one picture.
-engine::TexturePtr snapshot(const std::vector<std::string>& templates) {
-  engine::GameObject* stage = engine::GameObject::Create("Icon Stage");
-  stage->SetActive(false);
-  int placed = 0;
-  for (const std::string& name : templates)
-    if (engine::GameObject* model = engine::TemplateLibrary::Get().Instantiate(name, &stage->transform()))
-      model->transform().SetLocalPosition(engine::vec3(0.8f * static_cast<float>(placed++), 0.0f, 0.0f));
-  engine::TexturePtr picture = placed > 0 ? engine::ModelView::Snapshot(*stage, kIconPixels) : nullptr;
-  engine::DestroyImmediate(stage);
-  return picture;
-}
 
 }  // namespace
-
-engine::TexturePtr IconPicture(const TextureDescription& icon) {
-  static std::map<std::string, engine::TexturePtr> drawn;
-  const std::string key = icon.dump();
-  if (auto it = drawn.find(key); it != drawn.end()) return it->second;
-  engine::TexturePtr picture;
-  if (icon.is_object() && icon.value("render", "") == "model") {
-    picture = snapshot({icon.value("model", "")});
-    if (!picture) engine::Log::Error("icon {}: no model of that name", key);
-  } else if (!icon.is_null()) {
-    std::string error;
-    picture = engine::TextureFromDescription(icon, &error);
-    if (!picture) engine::Log::Error("icon {}: {}", key, error);
-  }
-  return drawn[key] = picture;
-}
-
-engine::TexturePtr SkinPicture(const Data_CharSkin& skin) {
-  if (skin.iconSkin) return skin.iconSkin;
-  static std::map<std::string, engine::TexturePtr> drawn;
-  if (auto it = drawn.find(skin.keyID); it != drawn.end()) return it->second;
-  std::vector<std::string> parts;
-  for (const CharSkin_Component& c : skin.listComponent)
-    if (!c.obj_3D.empty()) parts.push_back(c.obj_3D);
-  return drawn[skin.keyID] = snapshot(parts);
-}
 
 void ChestLucky::ReadFields(engine::FieldReader& f) {
   f.ReadRef("manager", manager);

@@ -45,10 +45,4 @@ class ChestLucky : public engine::Component {
   bool paysSkin_ = false;
 };
 
-// The picture of an icon description: a block model ({"render": "model", "model": ...}) drawn once, or a
-// procedural texture. nullptr (and one log line) when the description cannot be drawn.
-engine::TexturePtr IconPicture(const TextureDescription& icon);
-// A skin's icon: the one made for the skin table, else its part models drawn together.
-engine::TexturePtr SkinPicture(const Data_CharSkin& skin);
-
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "services/FirebaseManager.h"
 #include "services/RewardedVideo.h"
 #include "services/SoundController.h"
+#include "shop/ItemPictures.h"
 
 namespace game {
 
@@ -93,26 +94,10 @@ const Data_CharSkin* skinEntry(int skin) {
   return static_cast<size_t>(skin) < skins.size() ? &skins[static_cast<size_t>(skin)] : nullptr;
 }
 
-const WeaponData* weaponEntry(int weapon) {
-  if (!DataManager::Instance || weapon < 0) return nullptr;
-  const auto& weapons = DataManager::Instance->listWeapon;
-  return static_cast<size_t>(weapon) < weapons.size() ? &weapons[static_cast<size_t>(weapon)] : nullptr;
-}
-
-// The table says which skins have a picture; the picture itself comes with the rendered icons.
+// The table says which skins have a picture; ItemPictures draws it.
 bool hasIcon(int skin) {
   const Data_CharSkin* s = skinEntry(skin);
   return s && s->hasIcon;
-}
-
-engine::TexturePtr skinIcon(int skin) {
-  const Data_CharSkin* s = skinEntry(skin);
-  return s ? s->iconSkin : nullptr;
-}
-
-engine::TexturePtr weaponIcon(int weapon) {
-  const WeaponData* w = weaponEntry(weapon);
-  return w ? w->iconSkin : nullptr;
 }
 
 bool isNone(const UnlockItem& u) { return u.id == 0 && u.progress == 0.0f; }
@@ -205,7 +190,7 @@ void UnlockPanel::OpenUnlockPanel() {
 void UnlockPanel::Init(const UnlockItem& rewardInfo) {
   item = rewardInfo;
   if (progressParent) progressParent->gameObject()->SetActive(true);
-  engine::TexturePtr icon = skinIcon(item.id);
+  engine::TexturePtr icon = SkinPicture(item.id);
   if (shadow) shadow->sprite = icon;
   if (reward) reward->sprite = icon;
 
@@ -263,7 +248,7 @@ void UnlockPanel::OpenUnlockWeapon(int type) {
   setShown(skinObj, false);
   setShown(weaponObj, true);
   id = 1;
-  if (weaponImg) weaponImg->sprite = weaponIcon(type);
+  if (weaponImg) weaponImg->sprite = WeaponPicture(type);
   if (UIManager::Ins) {
     UIManager::Ins->ShowKey(false);
     UIManager::Ins->ShowGold(false);
@@ -291,12 +276,12 @@ void UnlockPanel::ClaimDone() {
   if (r && id == 1) {
     r->idWeapon = wType;
     if (wType >= 0 && static_cast<size_t>(wType) < r->listWeapon.size()) r->listWeapon[static_cast<size_t>(wType)].isUnlock = true;
-    if (claim) claim->Init(weaponIcon(wType), false);
+    if (claim) claim->Init(WeaponPicture(wType), false);
   } else if (r) {
     r->idCharSkin = item.id;
     if (item.id >= 0 && static_cast<size_t>(item.id) < r->listCharSkin.size()) r->listCharSkin[static_cast<size_t>(item.id)].isUnlock = true;
     if (InputMove::instance) InputMove::instance->Skin_Load(item.id);
-    if (claim) claim->Init(skinIcon(item.id), true);
+    if (claim) claim->Init(SkinPicture(item.id), true);
   }
   clearWeaponOffer();
   if (UIManager::Ins) UIManager::Ins->ShowClaimPanel();

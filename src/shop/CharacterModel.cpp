@@ -78,6 +78,8 @@ void CharacterModel::resolveSlots() {
 }
 
 void CharacterModel::SetSkinModel(int idCharSkin, InputMove* charBase) {
+  // A figure that never woke (a skin's picture) finds its bones here.
+  resolveSlots();
   for (SkinModel& s : listSkinModel) {
     if (s.obj_3D) engine::DestroyImmediate(s.obj_3D->gameObject());
     s.obj_3D = nullptr;
@@ -119,8 +121,15 @@ void CharacterModel::SetSkinModel(int idCharSkin, InputMove* charBase) {
     // A fresh copy's colours are its template's.
     Obj_3D* look = Obj_3D::On(*part);
     look->ApplyColors();
-    if (look->mesh3D)
+    if (look->mesh3D) {
       for (const auto& m : look->mesh3D->materials()) m->mainTexture = texture;
+    } else if (texture) {
+      // On a figure that never woke the part's blocks stay apart (and keep their own colours).
+      std::vector<engine::MeshRenderer*> blocks;
+      part->GetComponentsInChildren(blocks, true);
+      for (engine::MeshRenderer* b : blocks)
+        for (const auto& m : b->materials()) m->mainTexture = texture;
+    }
     s.obj_3D = look;
   }
 }

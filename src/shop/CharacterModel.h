@@ -44,7 +44,7 @@ class CharacterModel : public engine::Component {
     std::string bone, skinMesh;
   };
   void resolveSlots();
-  std::vector<SlotPaths> slotPaths_;  // authored child paths, resolved on creation
+  std::vector<SlotPaths> slotPaths_;  // authored child paths, resolved on waking or at the first dressing
 };
 
 }  // namespace game

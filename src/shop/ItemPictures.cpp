@@ -1,0 +1,136 @@
+#include "shop/ItemPictures.h"
+
+#include <map>
+#include <string>
+
+#include "core/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelView.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/scene/Template.h"
+#include "runner/InputMove.h"
+#include "shop/CharacterModel.h"
+#include "shop/Obj_3D.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFigure = "Runner";
+constexpr engine::ivec2 kItemPixels{512, 512};  // the claim panel shows a skin at its own size
+constexpr engine::ivec2 kIconPixels{160, 160};  // a chest's prize, at its own size on the chest
+const engine::vec3 kWeaponTilt{0.0f, 0.0f, -35.0f};  // leaning, as a weapon is shown on a shop shelf
+
+// What a picture is made of lives under this object for the moment it is drawn, out of the world.
+// Asleep (never switched on) its components never wake: a copy of the runner claims no single
+// instance, starts no body and plays no clip. Awake, block models merge and take a colour list.
+class Stage {
+ public:
+  explicit Stage(bool awake) : root_(engine::GameObject::Create("Picture Stage")) { root_->SetActive(awake); }
+  ~Stage() { engine::DestroyImmediate(root_); }
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  // nullptr for an unknown template; the caller says what the picture was for.
+  engine::GameObject* add(const std::string& templateName) {
+    engine::TemplateLibrary& library = engine::TemplateLibrary::Get();
+    return library.Has(templateName) ? library.Instantiate(templateName, &root_->transform()) : nullptr;
+  }
+  engine::TexturePtr shoot(engine::ivec2 pixels) const { return engine::ModelView::Snapshot(*root_, pixels); }
+
+ private:
+  engine::GameObject* root_;
+};
+
+template <class T>
+const T* entryAt(const std::vector<T>& table, int index) {
+  return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)] : nullptr;
+}
+
+// Until the figure has a body material of its own its blocks wear the game's shared authored ones,
+// and dressing it would recolour every other object of that colour. The runner does the same on waking.
+void ownBodyMaterial(InputMove& figure) {
+  if (!figure.mesh3D) return;
+  figure.mesh3D->material();
+  for (const auto& part : figure.bodyParts)
+    if (part) part->SetSharedMaterial(figure.mesh3D->sharedMaterial());
+}
+
+// A text field of a description, "" when absent or not text (a wrong type must not throw).
+std::string textField(const TextureDescription& d, const char* key) {
+  auto it = d.find(key);
+  return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+engine::TexturePtr drawSkin(int skin, const Data_CharSkin& entry) {
+  Stage stage(false);
+  engine::GameObject* figure = stage.add(kFigure);
+  InputMove* body = figure ? figure->GetComponent<InputMove>() : nullptr;
+  CharacterModel* model = figure ? figure->GetComponent<CharacterModel>() : nullptr;
+  if (!body || !model) {
+    engine::Log::Error("skin \"{}\": no picture: the \"{}\" template has no InputMove and CharacterModel to dress", entry.keyID, kFigure);
+    return nullptr;
+  }
+  ownBodyMaterial(*body);
+  // The same dressing as the runner's own skin change, so the picture shows what the player will wear.
+  model->SetSkinModel(skin, body);
+  return stage.shoot(kItemPixels);
+}
+
+engine::TexturePtr drawWeapon(const WeaponData& entry) {
+  Stage stage(true);
+  engine::GameObject* model = stage.add(entry.rightHandObject);
+  if (!model) {
+    engine::Log::Error("weapon \"{}\": no picture: no model \"{}\"", entry.keyID, entry.rightHandObject);
+    return nullptr;
+  }
+  model->transform().SetLocalEulerAngles(kWeaponTilt);
+  // One model serves several weapons; the table's colours tell them apart, as in the runner's hand.
+  Obj_3D* look = Obj_3D::On(*model);
+  if (!entry.listColor.empty()) look->listColor = entry.listColor;
+  look->ApplyColors();
+  return stage.shoot(kItemPixels);
+}
+
+}  // namespace
+
+engine::TexturePtr SkinPicture(int skin) {
+  const Data_CharSkin* entry = DataManager::Instance ? entryAt(DataManager::Instance->listCharSkin, skin) : nullptr;
+  if (!entry || !entry->hasIcon) return nullptr;
+  static std::map<int, engine::TexturePtr> drawn;
+  if (auto it = drawn.find(skin); it != drawn.end()) return it->second;
+  return drawn[skin] = drawSkin(skin, *entry);
+}
+
+engine::TexturePtr WeaponPicture(int weapon) {
+  const WeaponData* entry = DataManager::Instance ? entryAt(DataManager::Instance->listWeapon, weapon) : nullptr;
+  if (!entry || !entry->hasIcon) return nullptr;
+  static std::map<int, engine::TexturePtr> drawn;
+  if (auto it = drawn.find(weapon); it != drawn.end()) return it->second;
+  return drawn[weapon] = drawWeapon(*entry);
+}
+
+engine::TexturePtr IconPicture(const TextureDescription& icon) {
+  static std::map<std::string, engine::TexturePtr> drawn;
+  const std::string key = icon.dump();
+  if (auto it = drawn.find(key); it != drawn.end()) return it->second;
+  engine::TexturePtr picture;
+  if (icon.is_object() && icon.contains("render")) {
+    const std::string render = textField(icon, "render"), model = textField(icon, "model");
+    if (render != "model") {
+      engine::Log::Error("icon {}: \"render\" must be \"model\"", key);
+    } else if (Stage stage(false); stage.add(model)) {
+      picture = stage.shoot(kIconPixels);
+    } else {
+      engine::Log::Error("icon {}: no block model named \"{}\"", key, model);
+    }
+  } else if (!icon.is_null()) {
+    std::string error;
+    picture = engine::TextureFromDescription(icon, &error);
+    if (!picture) engine::Log::Error("icon {}: {}", key, error);
+  }
+  return drawn[key] = picture;
+}
+
+}  // namespace game

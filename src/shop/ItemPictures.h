@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of what the player can own or win, drawn from the 3D models the first time they are asked
+// for and kept: a skin is the runner's figure dressed in it, a weapon its model, a prize its icon
+// description. Headless nothing draws pixels: the pictures are clear, and the panels show them anyway.
+#include "core/Tables.h"
+#include "engine/render/Texture.h"
+
+namespace game {
+
+// The runner's figure wearing skin `skin` (index in the skin table); nullptr for a skin the table
+// gives no icon, or one not in the table.
+engine::TexturePtr SkinPicture(int skin);
+// Weapon `weapon`'s model in the table's colours; nullptr for a weapon without an icon or not in the
+// table.
+engine::TexturePtr WeaponPicture(int weapon);
+// A block model ({"render": "model", "model": ...}) or a procedural texture ({"pattern": ...});
+// nullptr, and one log line naming the description, when it cannot be drawn.
+engine::TexturePtr IconPicture(const TextureDescription& icon);
+
+}  // namespace game
