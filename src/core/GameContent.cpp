@@ -250,6 +250,8 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   });
   table("tables/chest_prizes.json", [&](const json& doc, ContentReader& r) {
     const json& list = r.Array(doc, "", "lstRewardDefine");
+    // Every chest of the room draws from this list.
+    if (list.is_array() && list.empty()) r.Problem("/lstRewardDefine", "needs at least one prize");
     for (size_t i = 0; i < list.size(); ++i) {
       S_ChestRewardInfo info;
       int type = 0;

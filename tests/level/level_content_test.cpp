@@ -61,8 +61,7 @@ class LevelContentTest : public ::testing::Test {
     // All the content, as the game loads it: the pieces of other folders (trees, gates, lava) and the
     // block models their templates nest. Only this folder's own problems are this test's business.
     std::vector<std::string> problems;
-    game::GameContent content;
-    content.Load(game::GameContent::Dir(), problems);
+    game::GameContent::LoadShared(problems);
     for (const std::string& p : problems)
       EXPECT_TRUE(p.find("templates/level/") == std::string::npos || pendingEngineType(p)) << p;
     std::vector<std::string> errors;
