@@ -64,6 +64,8 @@ int drawSkinOnOffer() {
 }  // namespace
 
 void ChestController::ReadFields(engine::FieldReader& f) {
+  // The room draws from the game's one prize table.
+  rewardDefine = GameContent::Get().rewardDefine;
   f.ReadRef("bestReward", bestReward);
   f.ReadRef("bestRewardGold", bestRewardGold);
   f.ReadRefs("lstChest", lstChest);
@@ -74,9 +76,6 @@ void ChestController::ReadFields(engine::FieldReader& f) {
 }
 
 void ChestController::Open(bool) {
-  // The room draws from the game's one prize table (taken here, not while the screen is built: the
-  // content may still be loading then).
-  rewardDefine = GameContent::Get().rewardDefine;
   openSpecial = kNoSkinYet;
   if (!engine::Store::HasKey(kFirstRoomKey)) {
     engine::Store::SetInt(kFirstRoomKey, 1);
@@ -85,12 +84,13 @@ void ChestController::Open(bool) {
   isGetSpecial = false;
 
   skin = drawSkinOnOffer();
-  const bool skinShown = skin >= 0;
+  // A skin without a picture is one no chest can give: the room shows gold as its best prize then.
+  engine::TexturePtr skinPicture = SkinOnOfferPicture();
   if (bestReward) {
-    bestReward->SetEnabled(skinShown);
-    bestReward->sprite = SkinOnOfferPicture();
+    bestReward->SetEnabled(skinPicture != nullptr);
+    bestReward->sprite = skinPicture;
   }
-  setShown(bestRewardGold, !skinShown);
+  setShown(bestRewardGold, !skinPicture);
 
   isViewAds = false;
   RandomReward(false);

@@ -17,6 +17,8 @@ void ClaimOutfitPanel::ReadFields(engine::FieldReader& f) { f.ReadRef("rewardImg
 void ClaimOutfitPanel::Init(const engine::TexturePtr& s, bool b) {
   if (!rewardImg) return;
   rewardImg->sprite = s;
+  // A weapon the table gives no icon: the panel's glow stays, without a blank card on it.
+  rewardImg->SetEnabled(s != nullptr);
   if (b) {
     rewardImg->SetNativeSize();
   } else if (engine::RectTransform* rect = rewardImg->rectTransform()) {

@@ -106,6 +106,13 @@ bool isUnlocked(const PlayerData& r, int skin) {
   return skin >= 0 && static_cast<size_t>(skin) < r.listCharSkin.size() && r.listCharSkin[static_cast<size_t>(skin)].isUnlock;
 }
 
+// A picture that could not be drawn leaves its place empty rather than a blank card.
+void showPicture(const engine::Ref<engine::Image>& image, const engine::TexturePtr& picture) {
+  if (!image) return;
+  image->sprite = picture;
+  image->SetEnabled(picture != nullptr);
+}
+
 void setShown(const engine::Ref<engine::GameObject>& g, bool shown) {
   if (g) g->SetActive(shown);
 }
@@ -191,8 +198,8 @@ void UnlockPanel::Init(const UnlockItem& rewardInfo) {
   item = rewardInfo;
   if (progressParent) progressParent->gameObject()->SetActive(true);
   engine::TexturePtr icon = SkinPicture(item.id);
-  if (shadow) shadow->sprite = icon;
-  if (reward) reward->sprite = icon;
+  showPicture(shadow, icon);
+  showPicture(reward, icon);
 
   const int p = static_cast<int>(item.progress);
   setShown(btnContinue, p < kFull);
@@ -248,7 +255,7 @@ void UnlockPanel::OpenUnlockWeapon(int type) {
   setShown(skinObj, false);
   setShown(weaponObj, true);
   id = 1;
-  if (weaponImg) weaponImg->sprite = WeaponPicture(type);
+  showPicture(weaponImg, WeaponPicture(type));
   if (UIManager::Ins) {
     UIManager::Ins->ShowKey(false);
     UIManager::Ins->ShowGold(false);

@@ -98,17 +98,18 @@ engine::TexturePtr drawWeapon(const WeaponData& entry) {
 engine::TexturePtr SkinPicture(int skin) {
   const Data_CharSkin* entry = DataManager::Instance ? entryAt(DataManager::Instance->listCharSkin, skin) : nullptr;
   if (!entry || !entry->hasIcon) return nullptr;
-  static std::map<int, engine::TexturePtr> drawn;
-  if (auto it = drawn.find(skin); it != drawn.end()) return it->second;
-  return drawn[skin] = drawSkin(skin, *entry);
+  // Kept by the stable key, so a table read afresh never shows another skin's picture.
+  static std::map<std::string, engine::TexturePtr> drawn;
+  if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
+  return drawn[entry->keyID] = drawSkin(skin, *entry);
 }
 
 engine::TexturePtr WeaponPicture(int weapon) {
   const WeaponData* entry = DataManager::Instance ? entryAt(DataManager::Instance->listWeapon, weapon) : nullptr;
   if (!entry || !entry->hasIcon) return nullptr;
-  static std::map<int, engine::TexturePtr> drawn;
-  if (auto it = drawn.find(weapon); it != drawn.end()) return it->second;
-  return drawn[weapon] = drawWeapon(*entry);
+  static std::map<std::string, engine::TexturePtr> drawn;
+  if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
+  return drawn[entry->keyID] = drawWeapon(*entry);
 }
 
 engine::TexturePtr IconPicture(const TextureDescription& icon) {
