@@ -123,6 +123,8 @@ void CompletePanel::ReadFields(engine::FieldReader& f) {
 void CompletePanel::Init(bool isVictory, int processBuilding, int rewardNormal) {
   setShown(continueBtn, false);
   onClicked = false;
+  // Left the moment continue showed, the last roll never got its control back: each showing has one.
+  setRollEnabled(true);
 
   // The level's gold is the player's at once, whatever is pressed here.
   if (PlayerData* pd = record()) pd->gold += rewardNormal;

@@ -55,7 +55,9 @@ TEST(LongRun, TwentyLevelsLeaveARecordThatAddsUp) {
   o.bot = true;
   o.seed = 5;
   test::Harness h(o);
-  ASSERT_TRUE(h.runUntil([&] { return h.traceEvents("level_end").size() >= 20; }, 3000.0))
+  // The trace is read once a game second, not every frame: it grows long.
+  int frame = 0;
+  ASSERT_TRUE(h.runUntil([&] { return ++frame % 60 == 0 && h.traceEvents("level_end").size() >= 20; }, 3000.0))
       << h.traceEvents("level_end").size() << " levels ended";
   ASSERT_TRUE(game::DataManager::Instance);
   const game::DataManager& data = *game::DataManager::Instance;

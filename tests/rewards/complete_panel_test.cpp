@@ -302,6 +302,24 @@ INSTANTIATE_TEST_SUITE_P(CompletePanel, CompletePanelCoins,
                            return "Base" + std::to_string(info.param.base) + "Coins" + std::to_string(info.param.coins);
                          });
 
+// A player who leaves the moment continue shows still has a roll at the next showing.
+TEST_F(CompletePanelTest, LeavingAtOnceAfterTheCoinsKeepsTheRollForTheNextShowing) {
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE("showing " + std::to_string(showing));
+    winLevel(kLevelWithHouse, 10);
+    rollControlAt(0.0f);
+    ASSERT_TRUE(press("CompletePanel.OnRollClick"));
+    ads->Reward();
+    ads->Close();
+    ads->Loaded();
+    ASSERT_TRUE(game->runUntil([&] { return shown(panel().continueBtn); }, 5.0));
+    ASSERT_TRUE(press("CompletePanel.Continue"));
+    ui().ResetGame();
+    game->step(1);
+  }
+  EXPECT_EQ(analytics("ads_reward_complete").size(), 2u);
+}
+
 TEST_F(CompletePanelTest, ASecondRollAfterAStartedVideoIsIgnored) {
   winLevel(kLevelWithHouse, 20);
   rollControlAt(0.0f);
