@@ -177,9 +177,16 @@ int App::Run() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float frame = kHeadlessFrame;  // the first frame has no measured time yet
+    // The longest frame of work (without the wait for the display), for the frame budget.
+    double worstMs = 0.0, worstAt = 0.0;
     while (!engine_->hasQuit()) {
       Clock::time_point start = Clock::now();
       Step(frame);
+      double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (workMs > worstMs) {
+        worstMs = workMs;
+        worstAt = engine::Time::unscaledTime;
+      }
       // Vsync paces the loop where the display has it; elsewhere (Xvfb, offscreen) sleep off the rest
       // of the frame instead of spinning.
       int rate = engine::Screen::targetFrameRate > 0 ? engine::Screen::targetFrameRate : 60;
@@ -189,6 +196,7 @@ int App::Run() {
       frame = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    engine::Log::Info("worst frame: {:.1f} ms of work, at {:.1f} s", worstMs, worstAt);
   }
   finish();
   if (options_.screenshot && !screenshotTaken_) {
