@@ -40,8 +40,7 @@ struct Data_CharSkin {
   bool HideOnIOS = false;
   int idMaterial = -1;
   std::optional<TextureDescription> texure_Skin;
-  bool hasIcon = false;                     // rendered from the dressed runner at load
-  engine::TexturePtr iconSkin;              // null until rendered (and for skins without an icon)
+  bool hasIcon = false;                     // "iconSkin": the skin has a picture (shop/ItemPictures draws it)
   std::vector<CharSkin_Component> listComponent;
 };
 
@@ -54,8 +53,7 @@ struct WeaponData {
   engine::vec3 handRotation{0.0f};
   float handScale = 1.0f;
   std::vector<engine::vec4> listColor;      // one colour per material of the model
-  bool hasIcon = false;
-  engine::TexturePtr iconSkin;
+  bool hasIcon = false;                     // "iconSkin": the weapon has a picture
 };
 
 struct IslandData {
