@@ -7,23 +7,14 @@
 #include "core/flow_game.h"
 #include "rewards/LosePanel.h"
 #include "services/RewardedVideo.h"
+#include "support/ScriptedVideos.h"
 
 using namespace game;
 
 namespace {
 
-class LosePanelTest : public test::FlowGame {
+class LosePanelTest : public test::FlowGame, public test::ScriptedVideos {
  protected:
-  void SetUp() override {
-    FlowGame::SetUp();
-    SetRewardedVideoService([this](std::function<void()> onReward, const std::string& placement) {
-      placements.push_back(placement);
-      if (!videoReady) return false;
-      pendingReward = std::move(onReward);
-      return true;
-    });
-  }
-  void TearDown() override { SetRewardedVideoService(nullptr); }
 
   LosePanel& panel() { return *ui().losePanel; }
   bool panelShown() { return panel().gameObject()->activeInHierarchy(); }
@@ -59,9 +50,6 @@ class LosePanelTest : public test::FlowGame {
     return c;
   }
 
-  std::vector<std::string> placements;
-  std::function<void()> pendingReward;
-  bool videoReady = true;
 };
 
 TEST_F(LosePanelTest, CountsDownOncePerSecondThenOffersTheRestart) {

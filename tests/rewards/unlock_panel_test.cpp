@@ -13,6 +13,7 @@
 #include "rewards/ClaimOutfitPanel.h"
 #include "rewards/UnlockPanel.h"
 #include "services/RewardedVideo.h"
+#include "support/ScriptedVideos.h"
 #include "shop/CharacterModel.h"
 
 using namespace game;
@@ -21,18 +22,8 @@ namespace {
 
 bool shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
 
-class UnlockPanelTest : public test::FlowGame {
+class UnlockPanelTest : public test::FlowGame, public test::ScriptedVideos {
  protected:
-  void SetUp() override {
-    FlowGame::SetUp();
-    SetRewardedVideoService([this](std::function<void()> onReward, const std::string& placement) {
-      placements.push_back(placement);
-      if (!videoReady) return false;
-      pendingReward = std::move(onReward);
-      return true;
-    });
-  }
-  void TearDown() override { SetRewardedVideoService(nullptr); }
 
   UnlockPanel& panel() { return *UnlockPanel::Ins; }
   bool panelShown() { return panel().gameObject()->activeInHierarchy(); }
@@ -73,9 +64,6 @@ class UnlockPanelTest : public test::FlowGame {
     return n;
   }
 
-  std::vector<std::string> placements;
-  std::function<void()> pendingReward;
-  bool videoReady = true;
 };
 
 TEST_F(UnlockPanelTest, VisitCountsTwentyMoreAndFullProgressOffersTheClaim) {
