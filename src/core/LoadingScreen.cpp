@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "shop/ItemPictures.h"
 
 namespace game {
 
@@ -16,6 +19,17 @@ constexpr int kLastPercent = 100;
 constexpr float kStepWait = 0.02f;
 constexpr float kFadeStep = 0.02f;
 constexpr const char* kGameplayScene = "gameplay";
+
+// With a GPU the pictures of the skins and weapons are drawn while the count runs, one a step, so that
+// no reward screen stalls on drawing its first one. Headless nothing is drawn: they cost nothing later.
+void drawPictureAhead(int step) {
+  engine::RenderSystem* render = engine::RenderSystem::Get();
+  DataManager* data = DataManager::Instance.get();
+  if (!render || !render->backend().drawsPixels() || !data) return;
+  const int skins = static_cast<int>(data->listCharSkin.size());
+  if (step < skins) SkinPicture(step);
+  else if (step - skins < static_cast<int>(data->listWeapon.size())) WeaponPicture(step - skins);
+}
 
 }  // namespace
 
@@ -60,6 +74,7 @@ engine::Routine LoadingScreen::IE_Loading(std::string sceneName) {
   // The count is for the eye: it does not follow the real loading progress.
   for (int percent = 1; percent <= kLastPercent; ++percent) {
     if (txtProgress) txtProgress->SetText(std::to_string(percent) + "%");
+    drawPictureAhead(percent - 1);
     co_await engine::Yielders::Get(kStepWait);
   }
   co_await engine::EndOfFrame{};
