@@ -17,6 +17,18 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 }  // namespace
 
+// A touch keyed by the pair, the lower id first; `point`'s normal points towards `x`.
+ContactTracker::Touch ContactTracker::orderedTouch(Collider* x, Collider* y, ContactPoint point) {
+  bool flip = x->id_ > y->id_;
+  Touch t;
+  t.a = flip ? y : x;
+  t.b = flip ? x : y;
+  t.key = (uint64_t(t.a->id_) << 32) | t.b->id_;
+  if (flip) point.normal = -point.normal;
+  t.points.push_back(point);
+  return t;
+}
+
 void ContactTracker::Clear() {
   swept_.clear();
   touching_.clear();
@@ -34,15 +46,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     Collider* mover = s.mover.get();
     Collider* other = s.other.get();
     if (!mover || !other || mover == other) continue;
-    bool flip = mover->id_ > other->id_;
-    Touch t;
-    t.a = flip ? other : mover;
-    t.b = flip ? mover : other;
-    t.key = (uint64_t(t.a->id_) << 32) | t.b->id_;
-    ContactPoint p = s.point;
-    if (flip) p.normal = -p.normal;
-    t.points.push_back(p);
-    current_.push_back(std::move(t));
+    current_.push_back(orderedTouch(mover, other, s.point));
   }
   swept_.clear();
   int manifolds = dispatcher.getNumManifolds();
@@ -56,15 +60,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       Collider* c0 = PhysicsWorld::ColliderOf(o0, p.m_index0);
       Collider* c1 = PhysicsWorld::ColliderOf(o1, p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      bool flip = c0->id_ > c1->id_;
-      Touch t;
-      t.a = flip ? c1 : c0;
-      t.b = flip ? c0 : c1;
-      t.key = (uint64_t(t.a->id_) << 32) | t.b->id_;
       // Bullet's normal points from object 1 towards object 0.
-      vec3 n = ToGlm(p.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-      t.points.push_back({ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), n, p.getDistance()});
-      current_.push_back(std::move(t));
+      current_.push_back(orderedTouch(
+          c0, c1, {ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), ToGlm(p.m_normalWorldOnB), p.getDistance()}));
     }
   }
   // One entry per pair of colliders, in key order.

@@ -45,6 +45,7 @@ class ContactTracker {
     std::vector<ContactPoint> points;
     vec3 velocityA{0.0f}, velocityB{0.0f};
   };
+  static Touch orderedTouch(Collider* x, Collider* y, ContactPoint point);
   void addEvent(Phase phase, bool trigger, Collider* a, Collider* b, std::vector<ContactPoint> points);
   void deliverSide(const Event& e, Collider& self, Collider& other, bool selfIsA);
 
