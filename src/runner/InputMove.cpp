@@ -32,6 +32,7 @@
 #include "shop/Obj_3D.h"
 #include "shop/ShopManager.h"
 #include "shop/WeaponChange.h"
+#include "shop/WeaponModel.h"
 
 namespace game {
 
@@ -638,15 +639,7 @@ void InputMove::Weapon_Load_New(int weapon) {
   const WeaponData& entry = table[static_cast<size_t>(weapon)];
   engine::GameObject* held = PoolingSystem::instance->Spawn_Object(entry.rightHandObject);
   if (!held) return;
-  engine::Transform& t = held->transform();
-  t.SetParent(obj_RHand ? obj_RHand.get() : trans.get(), false);
-  t.SetLocalPosition(entry.handPosition);
-  t.SetLocalEulerAngles(entry.handRotation);
-  t.SetLocalScale(vec3(entry.handScale));
-  // The table's colours recolour the model (one model serves several weapons).
-  Obj_3D* look = Obj_3D::On(*held);
-  if (!entry.listColor.empty()) look->listColor = entry.listColor;
-  look->ApplyColors();
+  HangWeapon(*held, obj_RHand ? *obj_RHand : *trans, entry);
   weapons_Current = held;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Template.h"
 #include "runner/InputMove.h"
 #include "shop/CharacterModel.h"
-#include "shop/Obj_3D.h"
+#include "shop/WeaponModel.h"
 
 namespace game {
 
@@ -86,10 +86,7 @@ engine::TexturePtr drawWeapon(const WeaponData& entry) {
     return nullptr;
   }
   model->transform().SetLocalEulerAngles(kWeaponTilt);
-  // One model serves several weapons; the table's colours tell them apart, as in the runner's hand.
-  Obj_3D* look = Obj_3D::On(*model);
-  if (!entry.listColor.empty()) look->listColor = entry.listColor;
-  look->ApplyColors();
+  DressWeapon(*model, entry);
   return stage.shoot(kItemPixels);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
 #include "level/PoolingSystem.h"
+#include "shop/WeaponModel.h"
 
 namespace game {
 
@@ -39,12 +40,7 @@ void WeaponChange::SetWeapon(int id) {
   if (!pool) return;
   if (weaponCur) pool->RemoveObject(weaponCur.get());
   weaponCur = pool->Spawn_Object(prefabWeapon);
-  if (!weaponCur || !transWe) return;
-  engine::Transform& t = weaponCur->transform();
-  t.SetParent(transWe.get(), false);
-  t.SetLocalPosition(weapon.handPosition);
-  t.SetLocalEulerAngles(weapon.handRotation);
-  t.SetLocalScale(engine::vec3(weapon.handScale));
+  if (weaponCur && transWe) HangWeapon(*weaponCur, *transWe, weapon);
 }
 
 }  // namespace game

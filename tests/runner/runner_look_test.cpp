@@ -2,10 +2,15 @@
 // and the built-in weapon models.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/render/MeshRenderer.h"
 #include "runner/runner_world.h"
 #include "shop/CharacterModel.h"
 #include "shop/Obj_3D.h"
+#include "shop/WeaponChange.h"
 
 namespace {
 
@@ -136,16 +141,27 @@ TEST_F(LookTest, LoadingWeaponsInARowLeavesOneInTheHandAndTheOthersInThePool) {
   EXPECT_EQ(hammer->transform().localEulerAngles(), engine::QuatToEuler(engine::EulerToQuat(data->listWeapon[2].handRotation)));
 }
 
+// In the hand and on a weapon offer's pedestal alike, one pooled model shown in turn as both weapons.
 TEST_F(LookTest, AWeaponTakesItsTableColoursSoOneModelServesTwoWeapons) {
   const int axe = 0, golden = 8;
   ASSERT_EQ(data->listWeapon[golden].rightHandObject, data->listWeapon[axe].rightHandObject);
-  for (int w : {axe, golden}) {
-    runner->Weapon_Load_New(w);
-    const auto& materials = runner->weapons_Current->GetComponent<game::Obj_3D>()->mesh3D->sharedMaterials();
-    const auto& colors = data->listWeapon[static_cast<size_t>(w)].listColor;
-    ASSERT_EQ(materials.size(), colors.size());
-    for (size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(materials[i]->color, colors[i]) << "weapon " << w;
-  }
+  data->playerData.buildComplete = {{game::ID::House_1, 100, 30}, {game::ID::House_2, 0, 0}};  // offers are live
+  auto* offer = engine::TemplateLibrary::Get().Instantiate("WeaponChange")->GetComponent<game::WeaponChange>();
+  const std::vector<std::pair<const char*, std::function<engine::GameObject*(int)>>> holders = {
+      {"hand", [&](int w) { runner->Weapon_Load_New(w); return runner->weapons_Current.get(); }},
+      {"pedestal", [&](int w) { offer->SetWeapon(w); return offer->weaponCur.get(); }},
+  };
+  for (const auto& [where, show] : holders)
+    for (int w : {axe, golden, axe}) {
+      SCOPED_TRACE(std::string(where) + ", weapon " + std::to_string(w));
+      engine::GameObject* model = show(w);
+      auto* look = model ? model->GetComponent<game::Obj_3D>() : nullptr;
+      ASSERT_TRUE(look && look->mesh3D);
+      const auto& materials = look->mesh3D->sharedMaterials();
+      const auto& colors = data->listWeapon[static_cast<size_t>(w)].listColor;
+      ASSERT_EQ(materials.size(), colors.size());
+      for (size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(materials[i]->color, colors[i]);
+    }
 }
 
 TEST_F(LookTest, TheLookPickersSwitchOneBuiltInWeaponAtATimeInItsTableColours) {
