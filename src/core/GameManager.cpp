@@ -136,7 +136,9 @@ void GameManager::Update() {
   InputMove* runner = InputMove::instance.get();
   if (!runner) return;
   if (runner->isStart) {
-    if (engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::currentSelectedGameObject()) Button_TapToStart();
+    // Only the tap-to-start screen takes the tap: not the home island that hides the level.
+    const bool invited = !panelTapToStart || panelTapToStart->activeInHierarchy();
+    if (invited && engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::currentSelectedGameObject()) Button_TapToStart();
   } else {
     duration += engine::Time::deltaTime;
   }

@@ -2,6 +2,7 @@
 // runs, and a level hidden behind the home island holds the runner still until the way back. And the
 // runner comes back dressed as the player left it.
 #include "core/flow_game.h"
+#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "island/House.h"
 #include "island/UI_Build.h"
@@ -47,7 +48,8 @@ class HiddenLevel : public test::FlowGame {
 };
 
 // The home island hides the level, from the building screen and from the main menu's build button.
-// However long it stays open, the runner waits where it was; BACK leads to the next level, which plays.
+// However long it stays open and whatever is tapped there, the runner waits on the start line; BACK
+// leads to the next level, which plays.
 TEST_F(HiddenLevel, TheHomeIslandHoldsTheRunnerAndBackLeadsToTheNextLevel) {
   record().islandHammer = 100;
   record().isFirstIsland = false;
@@ -66,10 +68,16 @@ TEST_F(HiddenLevel, TheHomeIslandHoldsTheRunnerAndBackLeadsToTheNextLevel) {
       ASSERT_TRUE(press("UI_Build.Button_Build_Show"));
     }
     ASSERT_TRUE(shown(UI_Build::Instance->ui_build.get()));
+    // A tap on the island is no tap to start the hidden level.
+    const engine::vec2 middle(engine::Screen::width * 0.5f, engine::Screen::height * 0.5f);
+    engine::Input::QueuePointer(true, middle);
+    engine::Input::QueuePointer(false, middle);
     game->step(6 * 60);  // long enough to fall from the start line into the catcher under the level
+    EXPECT_TRUE(runner().isStart);
+    EXPECT_FALSE(shown(flow().panelGameplay.get()));
     EXPECT_FALSE(shown(ui().losePanel->gameObject()));
     EXPECT_EQ(losses(), 0);
-    EXPECT_NEAR(runner().transform().position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(glm::length(runner().transform().position()), 0.0f, 0.05f) << "it waits on the start line";
 
     ASSERT_TRUE(press("UI_Build.Button_Build_Hide"));
     EXPECT_TRUE(shown(ui().mainMenu.get()));
