@@ -110,8 +110,10 @@ void Bot::PollEvents() {
       usedThisLevel_.assign(usedThisLevel_.size(), false);
       if (now >= nextAction_) {
         nextAction_ = now + settings_.menuPause;
-        // An offer or the mode menu over the start screen comes first; the tap when none is there.
-        if (pressControl(settings_.startBindings, usedAtStart_)) return;
+        // An offer or the mode menu over the start screen comes first, the tap when none is there; a
+        // special level chosen there is played, not swapped for another.
+        game::GameManager* gm = game::GameManager::instance.get();
+        if (gm && !gm->isSpecialMap && pressControl(settings_.startBindings, usedAtStart_)) return;
         vec2 p = engine::Screen::ViewportToPixels(settings_.tapPoint);
         engine::Input::QueuePointer(true, p);
         engine::Input::QueuePointer(false, p);
