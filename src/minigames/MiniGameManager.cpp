@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameContent.h"
 #include "core/GameManager.h"
+#include "core/ShowHide.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -15,10 +16,6 @@ namespace game {
 namespace {
 
 int savedLevel() { return DataManager::Instance ? DataManager::Instance->playerData.level : 0; }
-
-void setShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-  if (g) g->SetActive(shown);
-}
 
 std::string levelCaption(int level) { return "LEVEL " + std::to_string(level); }
 
