@@ -26,17 +26,24 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   nlohmann::json doc = game::ReadJsonFile(file.string(), problems);
   if (doc.is_null()) return false;
   game::ContentReader r(file.string(), problems);
-  const nlohmann::json& binds = r.Array(doc, "", "menuBindings");
-  for (size_t i = 0; i < binds.size(); ++i) {
-    const nlohmann::json& b = binds[i];
-    if (b.is_string()) out.menuBindings.push_back({b.get<std::string>(), false});
-    else if (b.is_object() && b.contains("control") && b["control"].is_string() &&
-             (!b.contains("once") || b["once"].is_boolean()))
-      out.menuBindings.push_back({b["control"].get<std::string>(), b.value("once", false)});
-    else
-      r.Problem("/menuBindings/" + std::to_string(i),
-                "expected a control name such as \"CompletePanel.NoThanks\" or {\"control\": name, \"once\": true}");
-  }
+  auto readBindings = [&](const char* key, std::vector<MenuBinding>& list, bool required) {
+    if (!required && !doc.contains(key)) return;
+    const nlohmann::json& binds = r.Array(doc, "", key);
+    for (size_t i = 0; i < binds.size(); ++i) {
+      const nlohmann::json& b = binds[i];
+      if (b.is_string()) list.push_back({b.get<std::string>(), false});
+      else if (b.is_object() && b.contains("control") && b["control"].is_string() &&
+               (!b.contains("once") || b["once"].is_boolean()) &&
+               (!b.contains("everyLevels") || (b["everyLevels"].is_number_integer() && b["everyLevels"].get<int>() > 0)))
+        list.push_back({b["control"].get<std::string>(), b.value("once", false), b.value("everyLevels", 1)});
+      else
+        r.Problem(std::string("/") + key + "/" + std::to_string(i),
+                  "expected a control name such as \"CompletePanel.NoThanks\" or {\"control\": name, \"once\": true, "
+                  "\"everyLevels\": n above 0}");
+    }
+  };
+  readBindings("menuBindings", out.menuBindings, true);
+  readBindings("startBindings", out.startBindings, false);
   if (doc.contains("tapPoint") && doc["tapPoint"].is_array() && doc["tapPoint"].size() == 2)
     out.tapPoint = vec2(doc["tapPoint"][0].get<float>(), doc["tapPoint"][1].get<float>());
   r.Get(doc, "", "lookAhead", out.lookAhead, false);
@@ -52,9 +59,14 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
 }
 
 Bot::Bot(BotSettings settings, int levelLimit)
-    : settings_(std::move(settings)), levelLimit_(levelLimit), usedThisLevel_(settings_.menuBindings.size(), false) {
+    : settings_(std::move(settings)),
+      levelLimit_(levelLimit),
+      usedThisLevel_(settings_.menuBindings.size(), false),
+      usedAtStart_(settings_.startBindings.size(), false) {
   traceObserver_ = engine::Trace::AddObserver([this](const nlohmann::ordered_json& line) {
-    if (line.value("event", "") == "level_end") ++levelsFinished_;
+    if (line.value("event", "") != "level_end") return;
+    ++levelsFinished_;
+    usedAtStart_.assign(usedAtStart_.size(), false);
   });
 }
 
@@ -97,10 +109,14 @@ void Bot::PollEvents() {
       releaseFinger();
       usedThisLevel_.assign(usedThisLevel_.size(), false);
       if (now >= nextAction_) {
+        nextAction_ = now + settings_.menuPause;
+        // An offer or the mode menu over the start screen comes first, the tap when none is there; a
+        // special level chosen there is played, not swapped for another.
+        game::GameManager* gm = game::GameManager::instance.get();
+        if (gm && !gm->isSpecialMap && pressControl(settings_.startBindings, usedAtStart_)) return;
         vec2 p = engine::Screen::ViewportToPixels(settings_.tapPoint);
         engine::Input::QueuePointer(true, p);
         engine::Input::QueuePointer(false, p);
-        nextAction_ = now + settings_.menuPause;
       }
       return;
     case Phase::Idle:
@@ -110,20 +126,21 @@ void Bot::PollEvents() {
       releaseFinger();
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
-      pressScreenControl();
+      pressControl(settings_.menuBindings, usedThisLevel_);
       return;
   }
 }
 
-void Bot::pressScreenControl() {
-  for (size_t i = 0; i < settings_.menuBindings.size(); ++i) {
-    const MenuBinding& b = settings_.menuBindings[i];
-    if (b.once && usedThisLevel_[i]) continue;
+bool Bot::pressControl(const std::vector<MenuBinding>& bindings, std::vector<bool>& used) {
+  for (size_t i = 0; i < bindings.size(); ++i) {
+    const MenuBinding& b = bindings[i];
+    if ((b.once && used[i]) || levelsFinished_ % b.everyLevels != 0) continue;
     if (engine::EventSystem::PressControlIfShown(b.control)) {
-      usedThisLevel_[i] = true;
-      return;
+      used[i] = true;
+      return true;
     }
   }
+  return false;
 }
 
 // What one lane ahead holds: the worth of what can be reached before its first hazard, and how far

@@ -14,14 +14,18 @@
 namespace app {
 
 // A control the bot presses on the screens; a `once` control at most once per level (a video offer
-// tried once, a single revive), so a refused video does not hold it on a screen.
+// tried once, a single revive), so a refused video does not hold it on a screen. One with
+// `everyLevels` n is tried only when the levels finished so far are a multiple of n (now and then).
 struct MenuBinding {
   std::string control;
   bool once = false;
+  int everyLevels = 1;
 };
 
 struct BotSettings {
   std::vector<MenuBinding> menuBindings;  // controls tried in order whenever no run is going on
+  std::vector<MenuBinding> startBindings; // tried on the tap-to-start screen before the tap; `once`
+                                          // there means once until the next level ends
   engine::vec2 tapPoint{0.5f, 0.35f};     // where it taps to start (an empty part of the start screen)
   float lookAhead = 12.0f;                // how far ahead it looks, in world units
   float menuPause = 0.4f;                 // seconds between two presses on the screens
@@ -47,13 +51,14 @@ class Bot : public engine::EngineSystem {
   void releaseFinger();
   float bestLane() const;
   float tagScore(const engine::GameObject* object) const;  // 0 for a tag it does not care about
-  void pressScreenControl();
+  bool pressControl(const std::vector<MenuBinding>& bindings, std::vector<bool>& used);
   std::vector<engine::RaycastHit> rayHits(engine::vec3 origin, engine::vec3 direction) const;
 
   BotSettings settings_;
   int levelLimit_;
   int levelsFinished_ = 0;
   std::vector<bool> usedThisLevel_;  // per menu binding, for the `once` ones
+  std::vector<bool> usedAtStart_;    // per start binding
   int traceObserver_ = 0;
   double nextAction_ = 0.0;
   float lane_ = 0.0f;                // the lane it is heading for

@@ -290,6 +290,9 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   checkAdSetting(settings, "rewardedAdUnitIdIOS", 16, kHexDigits, "16 hexadecimal digits", file("settings.json"), problems);
   if (const json& b = settings.value("isIOS", json()); !b.is_boolean())
     problems.push_back(file("settings.json") + ": /isIOS: expected true or false");
+  for (const char* page : {"storePageAndroid", "storePageIOS"})
+    if (const json& a = settings.value(page, json()); !a.is_string() || a.get<std::string>().rfind("https://", 0) != 0)
+      problems.push_back(file("settings.json") + ": /" + page + ": expected a store page address starting with https://");
 
   LoadBlockModelFolder(dir / "models", models, problems);
   auto& templates = engine::TemplateLibrary::Get();

@@ -7,12 +7,14 @@
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
+#include "platform/Notifications.h"
 
 namespace platform {
 
 struct Services {
   std::unique_ptr<AnalyticsSdk> analytics;
   std::unique_ptr<AttributionSdk> attribution;
+  std::unique_ptr<NotificationService> notifications;
   Ads ads;  // a front that stays; its network is what gets installed
 
   static Services& Get();

@@ -3,6 +3,7 @@
 #include "engine/ui/UIHandlers.h"
 #include "services/FirebaseManager.h"
 #include "services/MaxManager.h"
+#include "services/NotificationManager.h"
 #include "services/RatePopup.h"
 #include "services/SettingPopup.h"
 #include "services/SoundController.h"
@@ -22,7 +23,11 @@ void RegisterServiceComponents() {
   UIHandlers::Register<SettingPopup>("Hide", &SettingPopup::Hide);
   UIHandlers::Register<SettingPopup>("BtnChangeLevel", &SettingPopup::BtnChangeLevel);
   UIHandlers::Register<SettingPopup>("Button_LevelCheatStep", &SettingPopup::Button_LevelCheatStep);
+  ComponentRegistry::Register<NotificationManager>("NotificationManager");
+  ComponentRegistry::Register<NotificationSupport>("NotificationSupport");
   ComponentRegistry::Register<RatePopup>("RatePopup");
+  UIHandlers::Register<RatePopup>("OnClick", &RatePopup::OnClick);
+  UIHandlers::Register<RatePopup>("Sure", &RatePopup::Sure);
   UIHandlers::Register<RatePopup>("Hide", &RatePopup::Hide);
 }
 

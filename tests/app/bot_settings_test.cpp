@@ -47,4 +47,19 @@ TEST(BotSettings, NamesTheBindingItCannotUse) {
   }
 }
 
+TEST(BotSettings, ReadsStartBindingsWithTheirLevelSpacing) {
+  Loaded l = LoadText(R"({"menuBindings": [], "startBindings": ["A.B", {"control": "C.D", "once": true, "everyLevels": 7}]})");
+  ASSERT_TRUE(l.ok) << (l.problems.empty() ? "" : l.problems.front());
+  ASSERT_EQ(l.settings.startBindings.size(), 2u);
+  EXPECT_EQ(l.settings.startBindings[0].everyLevels, 1);
+  EXPECT_EQ(l.settings.startBindings[1].control, "C.D");
+  EXPECT_EQ(l.settings.startBindings[1].everyLevels, 7);
+  for (const char* every : {"0", "\"7\"", "1.5"}) {
+    Loaded bad = LoadText(std::string(R"({"menuBindings": [], "startBindings": [{"control": "C.D", "everyLevels": )") + every + "}]}");
+    EXPECT_FALSE(bad.ok) << every;
+    ASSERT_EQ(bad.problems.size(), 1u) << every;
+    EXPECT_NE(bad.problems[0].find("/startBindings/0"), std::string::npos) << bad.problems[0];
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 struct SinkTotals {
   long goldEarned = 0, goldSpent = 0;
   int levelWins = 0, levelEnds = 0, endCheckpoints = 0;
+  int specialWins = 0, specialEnds = 0;  // maps of the mode offers and the mini-game menu
 };
 
 SinkTotals ReadAnalytics(const std::filesystem::path& file) {
@@ -35,6 +36,10 @@ SinkTotals ReadAnalytics(const std::filesystem::path& file) {
     if (event == "level_end") {
       ++t.levelEnds;
       if (param(e, "result") == "win") ++t.levelWins;
+    }
+    if (event == "random_map_end") {
+      ++t.specialEnds;
+      if (param(e, "result") == "win") ++t.specialWins;
     }
     if (event.rfind("checkpoint_", 0) == 0 && param(e, "position").get<std::string>().rfind("end_level_", 0) == 0)
       ++t.endCheckpoints;
@@ -63,11 +68,11 @@ TEST(LongRun, TwentyLevelsLeaveARecordThatAddsUp) {
   const game::DataManager& data = *game::DataManager::Instance;
   const game::PlayerData& p = data.playerData;
   SinkTotals sink = ReadAnalytics(h.dataDir() / "analytics.jsonl");
-  EXPECT_EQ(sink.levelEnds, 20);
-  EXPECT_GE(sink.levelWins, 15) << "the bot should win most levels";
-  // Only wins advance the level and send an end checkpoint.
+  EXPECT_EQ(sink.levelEnds + sink.specialEnds, 20);
+  EXPECT_GE(sink.levelWins + sink.specialWins, 15) << "the bot should win most levels";
+  // Only wins send an end checkpoint; only those of the normal sequence advance the level.
   EXPECT_EQ(p.level, sink.levelWins);
-  EXPECT_EQ(sink.endCheckpoints, sink.levelWins);
+  EXPECT_EQ(sink.endCheckpoints, sink.levelWins + sink.specialWins);
   EXPECT_EQ(p.gold, sink.goldEarned - sink.goldSpent);
 
   // Every structure but the one under construction is finished; each holds the blocks its ratio says.

@@ -220,6 +220,8 @@ TEST(MaxManagerSettings, TheKeyAndUnitsAreCheckedForTheirFormAtLoadWithoutRepeat
       {"rewardedAdUnitIdIOS", "0123456789abcde", "/rewardedAdUnitIdIOS: expected 16 hexadecimal digits"},
       {"rewardedAdUnitIdIOS", nullptr, "/rewardedAdUnitIdIOS: expected 16 hexadecimal digits"},
       {"isIOS", "no", "/isIOS: expected true or false"},
+      {"storePageIOS", "http://apps.apple.com/app/id1", "/storePageIOS: expected a store page address starting with https://"},
+      {"storePageAndroid", nullptr, "/storePageAndroid: expected a store page address starting with https://"},
   };
   // Only the settings' problems: the copy's sounds and clips meet those already loaded from the content.
   auto settingsProblems = [&] {
