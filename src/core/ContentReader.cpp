@@ -72,6 +72,12 @@ bool ContentReader::Color(const json& v, const std::string& path, engine::vec4& 
   return false;
 }
 
+bool ContentReader::IsObject(const json& v, const std::string& path) {
+  if (v.is_object()) return true;
+  Problem(path, "expected an object");
+  return false;
+}
+
 const json& ContentReader::Array(const json& obj, const std::string& path, const char* key) {
   static const json empty = json::array();
   const json* v = field(obj, path, key, true);

@@ -24,6 +24,8 @@ class ContentReader {
   bool Get(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
   bool Get(const nlohmann::json& obj, const std::string& path, const char* key, engine::vec3& out, bool required = true);
   bool Color(const nlohmann::json& v, const std::string& path, engine::vec4& out);
+  // A list entry or a nested record must be an object; false (with a problem) when it is not.
+  bool IsObject(const nlohmann::json& v, const std::string& path);
   // obj[key] must be an array; returns it (or an empty array after a problem).
   const nlohmann::json& Array(const nlohmann::json& obj, const std::string& path, const char* key);
   // A name of the enumeration `enumName` of ids.json.

@@ -1,6 +1,5 @@
 #include "core/GameContent.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
 
 #include "core/ContentReader.h"
@@ -22,6 +21,7 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string at = p("/listCharSkin", i);
+    if (!r.IsObject(e, at)) continue;
     Data_CharSkin s;
     int type = 0, property = 0;
     r.Get(e, at, "keyID", s.keyID);
@@ -41,6 +41,7 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
     for (size_t j = 0; j < parts.size(); ++j) {
       const json& c = parts[j];
       std::string cat = p(at + "/listComponent", j);
+      if (!r.IsObject(c, cat)) continue;
       CharSkin_Component part;
       int skeleton = 0;
       r.Enum(c, cat, "skeleton", "CharSkin_Skeleton", skeleton);
@@ -65,6 +66,7 @@ void readWeapons(const json& doc, ContentReader& r, std::vector<WeaponData>& out
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string at = p("/listWeapon", i);
+    if (!r.IsObject(e, at)) continue;
     WeaponData w;
     r.Get(e, at, "keyID", w.keyID);
     r.Get(e, at, "nameWeapon", w.nameWeapon);
@@ -94,6 +96,7 @@ void readDances(const json& doc, ContentReader& r, std::vector<PlayerDance>& out
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string at = p("/dances", i);
+    if (!r.IsObject(e, at)) continue;
     PlayerDance d;
     r.Get(e, at, "obj", d.obj);
     r.Enum(e, at, "type", "Dance_Type", d.type);
@@ -122,11 +125,13 @@ void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScript
   const json& stages = r.Array(doc, "", "island");
   for (size_t i = 0; i < stages.size(); ++i) {
     std::string at = p("/island", i);
+    if (!r.IsObject(stages[i], at)) continue;
     IslandDataScriptable stage;
     const json& slots = r.Array(stages[i], at, "island");
     for (size_t j = 0; j < slots.size(); ++j) {
       const json& s = slots[j];
       std::string sat = p(at + "/island", j);
+      if (!r.IsObject(s, sat)) continue;
       IslandData slot;
       int type = 0;
       r.Enum(s, sat, "type", "IslandType", type);
@@ -156,10 +161,15 @@ void checkAdSetting(const nlohmann::json& settings, const char* name, size_t len
 
 }  // namespace
 
-std::filesystem::path GameContent::Dir() {
-  if (const char* env = std::getenv("BR_CONTENT_DIR"); env && *env) return env;
-  return BR_CONTENT_DIR;
+namespace {
+std::filesystem::path& contentDir() {
+  static std::filesystem::path dir = BR_CONTENT_DIR;
+  return dir;
 }
+}  // namespace
+
+std::filesystem::path GameContent::Dir() { return contentDir(); }
+void GameContent::SetDir(const std::filesystem::path& dir) { contentDir() = dir; }
 
 const BlockModel* GameContent::FindModel(const std::string& name) const {
   for (const BlockModel& m : models)
@@ -216,6 +226,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   table("tables/structures.json", [&](const json& doc, ContentReader& r) {
     const json& list = r.Array(doc, "", "prefabs");
     for (size_t i = 0; i < list.size(); ++i) {
+      if (!r.IsObject(list[i], p("/prefabs", i))) continue;
       Prefab pf;
       int id = 0;
       r.Enum(list[i], p("/prefabs", i), "id", "ID", id);
@@ -238,6 +249,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   table("tables/countries.json", [&](const json& doc, ContentReader& r) {
     const json& list = r.Array(doc, "", "countrys");
     for (size_t i = 0; i < list.size(); ++i) {
+      if (!r.IsObject(list[i], p("/countrys", i))) continue;
       Country c;
       c.icon = list[i].value("icon", json());
       const json& names = r.Array(list[i], p("/countrys", i), "names");
@@ -256,6 +268,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
       S_ChestRewardInfo info;
       int type = 0;
       std::string at = p("/lstRewardDefine", i);
+      if (!r.IsObject(list[i], at)) continue;
       r.Enum(list[i], at, "type", "LuckyReward", type);
       info.type = static_cast<LuckyReward>(type);
       info.icon = list[i].value("icon", json());
@@ -271,6 +284,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
       DataMode m;
       int mode = 0;
       std::string at = p("/dataMode", i);
+      if (!r.IsObject(list[i], at)) continue;
       r.Enum(list[i], at, "playMode", "PlayMode", mode);
       m.playMode = static_cast<PlayMode>(mode);
       m.sprMode = list[i].value("sprMode", json());
@@ -290,16 +304,17 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   checkAdSetting(settings, "rewardedAdUnitIdIOS", 16, kHexDigits, "16 hexadecimal digits", file("settings.json"), problems);
   if (const json& b = settings.value("isIOS", json()); !b.is_boolean())
     problems.push_back(file("settings.json") + ": /isIOS: expected true or false");
+  if (const json& id = settings.value("attributionAppId", json()); !id.is_string() || id.get<std::string>().empty())
+    problems.push_back(file("settings.json") + ": /attributionAppId: expected the app's identifier as a text");
 
   LoadBlockModelFolder(dir / "models", models, problems);
   auto& templates = engine::TemplateLibrary::Get();
   for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
-  std::error_code ec;
-  // Sounds and animations first: templates name their clips and controllers.
-  if (std::filesystem::is_directory(dir / "sounds", ec)) engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
-  if (std::filesystem::is_directory(dir / "animations", ec))
-    engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
-  if (std::filesystem::is_directory(dir / "templates", ec)) templates.LoadDirectory(dir / "templates", problems);
+  // Sounds and animations first: templates name their clips and controllers. A missing folder is a
+  // problem of its own: without it every template naming one of its clips would go silent or still.
+  engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
+  engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
+  templates.LoadDirectory(dir / "templates", problems);
   return problems.size() == before;
 }
 
