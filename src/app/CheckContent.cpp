@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+#include "app/Bot.h"
+
 #include "core/GameComponents.h"
 #include "core/GameContent.h"
 #include "core/GameTables.h"
@@ -146,6 +148,8 @@ std::vector<std::string> checkAll() {
   // The layouts the game plays are loaded here, each element checked against the registry.
   game::LevelLayouts::LoadShared(registryIds ? &*registryIds : nullptr, problems);
   checkTables(game::GameContent::Get(), problems);
+  BotSettings bot;  // content too, though only --bot plays by it
+  BotSettings::Load(game::GameContent::Dir() / "bot.json", bot, problems);
   // A template nested in several others is built, and its problems reported, once per place.
   std::set<std::string> seen;
   std::erase_if(problems, [&](const std::string& p) { return !seen.insert(p).second; });

@@ -35,7 +35,7 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
     r.Get(e, at, "amountVideoAds", s.amountVideoAds);
     r.Get(e, at, "HideOnIOS", s.HideOnIOS);
     r.Get(e, at, "idMaterial", s.idMaterial);
-    if (e.contains("texure_Skin") && !e["texure_Skin"].is_null()) s.texure_Skin = e["texure_Skin"];
+    if (const json* t = r.Picture(e, at, "texure_Skin", false)) s.texure_Skin = *t;
     r.Get(e, at, "iconSkin", s.hasIcon);
     const json& parts = r.Array(e, at, "listComponent");
     for (size_t j = 0; j < parts.size(); ++j) {
@@ -51,7 +51,7 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
       r.Get(c, cat, "sca_Skin", part.sca_Skin);
       r.Get(c, cat, "isSkinMesh", part.isSkinMesh);
       r.Get(c, cat, "obj_3D", part.obj_3D);
-      if (c.contains("texture") && !c["texture"].is_null()) part.texture = c["texture"];
+      if (const json* t = r.Picture(c, cat, "texture", false)) part.texture = *t;
       r.Get(c, cat, "pos_Skin_Offer", part.pos_Skin_Offer, false);
       r.Get(c, cat, "rot_Skin_Offer", part.rot_Skin_Offer, false);
       r.Get(c, cat, "sca_Skin_Offer", part.sca_Skin_Offer, false);
@@ -98,7 +98,11 @@ void readDances(const json& doc, ContentReader& r, std::vector<PlayerDance>& out
     std::string at = p("/dances", i);
     if (!r.IsObject(e, at)) continue;
     PlayerDance d;
-    r.Get(e, at, "obj", d.obj);
+    // The dance plays the animation state of its type's name.
+    if (r.Get(e, at, "obj", d.obj)) {
+      int state = 0;
+      r.EnumValue(e["obj"], at + "/obj", "Dance_Type", state);
+    }
     r.Enum(e, at, "type", "Dance_Type", d.type);
     r.Get(e, at, "price", d.price);
     d.avatar = "dance_" + d.obj;
@@ -137,6 +141,8 @@ void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScript
       r.Enum(s, sat, "type", "IslandType", type);
       slot.type = static_cast<IslandType>(type);
       slot.id = readIds(s.contains("id") ? s["id"] : json(), sat + "/id", r);
+      // The slot shows one choice button a structure: with none the player could never fill it.
+      if (slot.id.empty()) r.Problem(sat + "/id", "a slot needs at least one structure to choose from");
       r.Get(s, sat, "position", slot.position);
       r.Get(s, sat, "rotationY", slot.rotationY, false);
       stage.island.push_back(std::move(slot));
@@ -201,6 +207,16 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
     else if (!doc.is_null()) r.Problem("/", "expected an object");
   };
 
+  // Sounds and animations before templates, which name their clips and controllers; templates before
+  // the tables, whose icons name models. A missing folder is a problem of its own: without it every
+  // template naming one of its clips would go silent or still.
+  LoadBlockModelFolder(dir / "models", models, problems);
+  auto& templates = engine::TemplateLibrary::Get();
+  for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
+  engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
+  engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
+  templates.LoadDirectory(dir / "templates", problems);
+
   json ids = ReadJsonFile(file("tables/ids.json"), problems);
   if (ids.is_object()) ContentReader::SetEnums(ids);
 
@@ -251,7 +267,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
     for (size_t i = 0; i < list.size(); ++i) {
       if (!r.IsObject(list[i], p("/countrys", i))) continue;
       Country c;
-      c.icon = list[i].value("icon", json());
+      if (const json* icon = r.Picture(list[i], p("/countrys", i), "icon", false)) c.icon = *icon;
       const json& names = r.Array(list[i], p("/countrys", i), "names");
       for (size_t j = 0; j < names.size(); ++j)
         if (names[j].is_string()) c.names.push_back(names[j].get<std::string>());
@@ -271,7 +287,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
       if (!r.IsObject(list[i], at)) continue;
       r.Enum(list[i], at, "type", "LuckyReward", type);
       info.type = static_cast<LuckyReward>(type);
-      info.icon = list[i].value("icon", json());
+      if (const json* icon = r.Picture(list[i], at, "icon", true)) info.icon = *icon;
       r.Get(list[i], at, "valueMin", info.valueMin);
       r.Get(list[i], at, "valueMax", info.valueMax);
       if (info.valueMax < info.valueMin) r.Problem(at + "/valueMax", "is below valueMin");
@@ -287,7 +303,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
       if (!r.IsObject(list[i], at)) continue;
       r.Enum(list[i], at, "playMode", "PlayMode", mode);
       m.playMode = static_cast<PlayMode>(mode);
-      m.sprMode = list[i].value("sprMode", json());
+      if (const json* icon = r.Picture(list[i], at, "sprMode", true)) m.sprMode = *icon;
       r.Get(list[i], at, "level", m.level);
       r.Get(list[i], at, "isLock", m.isLock, false);
       r.Get(list[i], at, "isOffer", m.isOffer, false);
@@ -307,14 +323,6 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   if (const json& id = settings.value("attributionAppId", json()); !id.is_string() || id.get<std::string>().empty())
     problems.push_back(file("settings.json") + ": /attributionAppId: expected the app's identifier as a text");
 
-  LoadBlockModelFolder(dir / "models", models, problems);
-  auto& templates = engine::TemplateLibrary::Get();
-  for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
-  // Sounds and animations first: templates name their clips and controllers. A missing folder is a
-  // problem of its own: without it every template naming one of its clips would go silent or still.
-  engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
-  engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
-  templates.LoadDirectory(dir / "templates", problems);
   return problems.size() == before;
 }
 
