@@ -27,13 +27,14 @@ namespace {
 const std::set<std::string> kStoreKeys = {"gamedata", "block", "S", "V", "FirstOpenChest", "CreatedTime", "DayPlay",
                                           "DayLoginLastest"};
 
-// The single instances each scene must hold: without one of them the level flow waits for ever.
+// The single instances each scene must hold: the game reaches them without asking whether they are
+// there, or builds no level without them (and a level without its finish never ends).
 struct SceneNeeds {
   const char* scene;
   std::vector<const char*> components;
 };
 const SceneNeeds kScenes[] = {
-    {"Scene_Start", {"DataManager", "SoundController"}},
+    {"Scene_Start", {"DataManager"}},
     {"Scene_gameplay", {"GameManager", "UIManager", "InputMove", "CameraManager", "KeyManager", "PoolingSystem",
                         "PrefabRegister", "LoadPrefab", "MapGenerator", "LoadMap"}},
 };
