@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/ContentReader.h"
+#include "core/LoadedOnce.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/SoundLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Template.h"
 
 namespace game {
@@ -327,26 +327,15 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
 }
 
 namespace {
-GameContent& shared() {
-  static GameContent c;
+LoadedOnce<GameContent>& shared() {
+  static LoadedOnce<GameContent> c;
   return c;
 }
-bool g_loaded = false;
+bool loadFromDir(GameContent& c, std::vector<std::string>& problems) { return c.Load(GameContent::Dir(), problems); }
 }  // namespace
 
-bool GameContent::LoadShared(std::vector<std::string>& problems) {
-  if (g_loaded) return true;
-  g_loaded = true;
-  return shared().Load(Dir(), problems);
-}
+bool GameContent::LoadShared(std::vector<std::string>& problems) { return shared().Load(loadFromDir, problems); }
 
-const GameContent& GameContent::Get() {
-  if (!g_loaded) {
-    std::vector<std::string> problems;
-    LoadShared(problems);
-    for (auto& pr : problems) engine::Log::Error("{}", pr);
-  }
-  return shared();
-}
+const GameContent& GameContent::Get() { return shared().Get(loadFromDir); }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/GameContent.h"
-#include "engine/core/Log.h"
+#include "core/LoadedOnce.h"
 
 namespace game {
 
@@ -206,26 +206,22 @@ bool LoadLevelLayouts(const std::filesystem::path& levelsDir, LevelLayouts& out,
 }
 
 namespace {
-LevelLayouts& sharedLayouts() {
-  static LevelLayouts l;
+LoadedOnce<LevelLayouts>& sharedLayouts() {
+  static LoadedOnce<LevelLayouts> l;
   return l;
 }
-bool g_layoutsLoaded = false;
 }  // namespace
 
 bool LevelLayouts::LoadShared(const std::set<std::string>* registered, std::vector<std::string>& problems) {
-  if (g_layoutsLoaded) return true;
-  g_layoutsLoaded = true;
-  return LoadLevelLayouts(GameContent::Dir() / "levels", sharedLayouts(), problems, registered);
+  return sharedLayouts().Load(
+      [&](LevelLayouts& l, std::vector<std::string>& p) { return LoadLevelLayouts(GameContent::Dir() / "levels", l, p, registered); },
+      problems);
 }
 
 const LevelLayouts& LevelLayouts::Shared() {
-  if (!g_layoutsLoaded) {
-    std::vector<std::string> problems;
-    LoadShared(nullptr, problems);
-    for (const std::string& p : problems) engine::Log::Error("{}", p);
-  }
-  return sharedLayouts();
+  return sharedLayouts().Get([](LevelLayouts& l, std::vector<std::string>& p) {
+    return LoadLevelLayouts(GameContent::Dir() / "levels", l, p);
+  });
 }
 
 }  // namespace game
