@@ -152,6 +152,21 @@ void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScript
 }
 
 
+// Saved records hold structures as numbers: every name must keep the number the game gives it.
+void checkStructureIds(const json& ids, ContentReader& r) {
+  const json& table = ids.value("ID", json());
+  if (!table.is_object()) return r.Problem("/ID", "expected the structure names with their numbers");
+  for (int i = 0; i < kIdCount; ++i) {
+    const char* name = IdName(static_cast<ID>(i));
+    const json& v = table.value(name, json());
+    if (v != i) r.Problem(std::string("/ID/") + name, "must be " + std::to_string(i) + ", the number saved records use");
+  }
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    ID known;
+    if (!IdFromName(it.key(), known)) r.Problem("/ID/" + it.key(), "is not a structure of the game");
+  }
+}
+
 constexpr const char* kKeyCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr const char* kHexDigits = "0123456789abcdefABCDEF";
 
@@ -218,7 +233,13 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   templates.LoadDirectory(dir / "templates", problems);
 
   json ids = ReadJsonFile(file("tables/ids.json"), problems);
-  if (ids.is_object()) ContentReader::SetEnums(ids);
+  if (ids.is_object()) {
+    ContentReader::SetEnums(ids);
+    ContentReader r(file("tables/ids.json"), problems);
+    checkStructureIds(ids, r);
+  } else if (!ids.is_null()) {
+    ContentReader(file("tables/ids.json"), problems).Problem("/", "expected an object");
+  }
 
   table("tables/skins.json", [&](const json& doc, ContentReader& r) {
     readSkins(doc, r, listCharSkin);
