@@ -52,11 +52,12 @@ void PoolingSystem::ReadFields(engine::FieldReader& f) {
       f.ErrorAt(e.is_object() && e.contains("id") ? e["id"] : e, "\"id\" must name an effect (\"Fx_Gold\", \"Fx_Text\", ...)");
       continue;
     }
-    if (!e.contains("prefab") || !e["prefab"].is_string() || !engine::TemplateLibrary::Get().Has(e["prefab"].get<std::string>())) {
+    if (!e.contains("prefab") || !e["prefab"].is_string()) {
       f.ErrorAt(e.contains("prefab") ? e["prefab"] : e, "\"prefab\" must name a template");
       continue;
     }
     p.prefab = e["prefab"].get<std::string>();
+    if (!engine::TemplateLibrary::Get().Has(p.prefab)) f.ErrorAt(e["prefab"], "no template \"" + p.prefab + "\"");
     Prefabs.push_back(std::move(p));
   }
   // Effects are spawned by id all through play: every one needs its template.

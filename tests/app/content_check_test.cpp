@@ -98,7 +98,7 @@ TEST(DamagedContent, EachMistakeIsNamedByTheCheckAndRefusesTheStart) {
        "templates/level/systems.json", "/prefabs/2/prefab: no template \"Road_100\""},
       {"a pool entry naming no template",
        [](const fs::path& c) { editSystem(c, "PoolingSystem", [](ojson& p) { p["Prefabs"][3]["prefab"] = "Fx_Goldd"; }); },
-       "templates/level/systems.json", "/Prefabs/3/prefab: \"prefab\" must name a template"},
+       "templates/level/systems.json", "/Prefabs/3/prefab: no template \"Fx_Goldd\""},
       {"a pool without an effect the game spawns",
        [](const fs::path& c) { editSystem(c, "PoolingSystem", [](ojson& p) { p["Prefabs"].erase(p["Prefabs"].size() - 1); }); },
        "templates/level/systems.json", "/Prefabs: no entry for the effect Prefab_Arrow"},
