@@ -36,7 +36,8 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   auto* adsOpt = cli.add_option("--ads", ads, "The stand-in ad network: watch, skip, nofill or faildisplay (default with --headless or --bot: watch)");
   cli.add_flag("--check-content", o.checkContent, "Load and check all content, print every problem, exit non-zero if any");
   std::string content;
-  auto* contentOpt = cli.add_option("--content", content, "Play or check the content folder DIR instead of the build's content/");
+  auto* contentOpt = cli.add_option("--content", content, "Play or check the content folder DIR instead of the build's content/")
+                        ->type_name("DIR");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
