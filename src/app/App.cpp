@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Bot.h"
+#include "app/CheckContent.h"
 #include "app/Demo.h"
 #include "app/Scenes.h"
 #include "core/GameComponents.h"
@@ -83,10 +84,10 @@ bool App::Init(std::string* error) {
   engine_ = std::make_unique<engine::Engine>();
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
-  std::vector<std::string> problems;
-  // The demo shows the engine alone and needs none of the game's content.
-  if (!options_.demo && !game::GameContent::LoadShared(problems)) {
-    *error = "game: the content has problems (run game --check-content to see them all): " + problems.front();
+  // The demo shows the engine alone and needs none of the game's content. The game starts only on
+  // content that passes the whole check: a broken piece would otherwise surface mid-level, or never.
+  if (!options_.demo && !CheckContent().empty()) {
+    *error = "game: the content has problems (run game --check-content to see them all): " + CheckContent().front();
     engine_.reset();
     return false;
   }

@@ -1,14 +1,22 @@
 #include "app/CheckContent.h"
 
 #include <cstdio>
+#include <optional>
 #include <set>
+
+#include "app/Bot.h"
 
 #include "core/GameComponents.h"
 #include "core/GameContent.h"
 #include "core/GameTables.h"
 #include "engine/Engine.h"
 #include "engine/Modules.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Template.h"
+#include "level/LoadGroup.h"
+#include "level/LoadPrefab.h"
+#include "level/MapDataLoader.h"
+#include "level/PrefabRegister.h"
 
 namespace app {
 
@@ -19,22 +27,77 @@ namespace {
 const std::set<std::string> kStoreKeys = {"gamedata", "block", "S", "V", "FirstOpenChest", "CreatedTime", "DayPlay",
                                           "DayLoginLastest"};
 
-}  // namespace
+// The single instances each scene must hold: the game reaches them without asking whether they are
+// there, or builds no level without them (and a level without its finish never ends).
+struct SceneNeeds {
+  const char* scene;
+  std::vector<const char*> components;
+};
+const SceneNeeds kScenes[] = {
+    {"Scene_Start", {"DataManager"}},
+    {"Scene_gameplay", {"GameManager", "UIManager", "InputMove", "CameraManager", "KeyManager", "PoolingSystem",
+                        "PrefabRegister", "LoadPrefab", "MapGenerator", "LoadMap"}},
+};
 
-std::vector<std::string> CheckContent() {
-  engine::Engine engine;  // templates are validated by building them
-  engine::RegisterEngineComponents();
-  game::RegisterGameComponents();
-  std::vector<std::string> problems;
-  game::GameContent::LoadShared(problems);
-  const game::GameContent& c = game::GameContent::Get();
-  const std::string dir = game::GameContent::Dir().string();
+void collectComponentNames(engine::GameObject& go, std::set<std::string>& names) {
+  for (const auto& c : go.components())
+    if (const std::string* name = engine::ComponentRegistry::NameOf(*c)) names.insert(*name);
+  for (int i = 0; i < go.transform().childCount(); ++i) collectComponentNames(*go.transform().GetChild(i)->gameObject(), names);
+}
 
+// Builds templates under an inactive holder, so nothing wakes; their own problems are the template
+// validation's, already listed, so the build's log lines are dropped.
+class InertBuild {
+ public:
+  InertBuild() : holder_(engine::GameObject::Create("ContentCheck")) {
+    holder_->SetActive(false);
+    previous_ = engine::Log::SetSink([](const char*, const std::string&) {});
+  }
+  ~InertBuild() {
+    engine::Log::SetSink(previous_);
+    engine::DestroyImmediate(holder_);
+  }
+  engine::GameObject* Build(const std::string& name) { return engine::TemplateLibrary::Get().Instantiate(name, &holder_->transform()); }
+
+ private:
+  engine::GameObject* holder_;
+  engine::Log::Sink previous_;
+};
+
+// The scenes hold what the game needs; the template registry's ids are what layouts may name.
+std::optional<std::set<std::string>> checkScenes(std::vector<std::string>& problems) {
   auto& lib = engine::TemplateLibrary::Get();
-  for (auto& p : lib.Validate()) problems.push_back(p);
-  for (const std::string& name : lib.Names())
-    if (kStoreKeys.count(name)) problems.push_back(dir + "/templates: " + name + ": a template may not be named like the store key \"" + name + "\"");
+  const std::string dir = game::GameContent::Dir().string();
+  std::optional<std::set<std::string>> registryIds;
+  InertBuild build;
+  for (const SceneNeeds& needs : kScenes) {
+    engine::GameObject* scene = lib.Has(needs.scene) ? build.Build(needs.scene) : nullptr;
+    if (!scene) {
+      problems.push_back(dir + "/templates/scenes: the scene template \"" + std::string(needs.scene) + "\" is missing");
+      continue;
+    }
+    std::set<std::string> present;
+    collectComponentNames(*scene, present);
+    for (const char* component : needs.components)
+      if (!present.count(component))
+        problems.push_back(lib.Source(needs.scene) + ": the scene holds no " + component);
+    if (auto* registry = scene->GetComponentInChildren<game::PrefabRegister>(true)) {
+      registryIds.emplace();
+      for (const game::ElementInfo& e : registry->prefabs) registryIds->insert(e.id);
+    }
+    // Every generated group is this template filled by its loader.
+    if (auto* lists = scene->GetComponentInChildren<game::LoadPrefab>(true); lists && lib.Has(lists->groupBase)) {
+      engine::GameObject* group = build.Build(lists->groupBase);
+      if (group && !group->GetComponent<game::LoadGroup>())
+        problems.push_back(lib.Source(lists->groupBase) + ": the generic group \"" + lists->groupBase + "\" has no LoadGroup");
+    }
+  }
+  return registryIds;
+}
 
+void checkTables(const game::GameContent& c, std::vector<std::string>& problems) {
+  auto& lib = engine::TemplateLibrary::Get();
+  const std::string dir = game::GameContent::Dir().string();
   // Structures: every id the build order and the islands name is registered, with its blocks.
   std::set<int> registered;
   for (size_t i = 0; i < c.prefabsBuild.prefabs.size(); ++i) {
@@ -72,13 +135,40 @@ std::vector<std::string> CheckContent() {
     if (!lib.Has(c.listWeapon[i].rightHandObject))
       problems.push_back(dir + "/tables/weapons.json: /listWeapon/" + std::to_string(i) + "/rightHandObject/model: no template \"" +
                          c.listWeapon[i].rightHandObject + "\"");
-  for (const char* scene : {"Scene_Start", "Scene_gameplay"})
-    if (!lib.Has(scene)) problems.push_back(dir + "/templates/scenes: the scene template \"" + std::string(scene) + "\" is missing");
+}
+
+std::vector<std::string> checkAll() {
+  std::vector<std::string> problems;
+  game::GameContent::LoadShared(problems);
+  auto& lib = engine::TemplateLibrary::Get();
+  for (auto& p : lib.Validate()) problems.push_back(p);
+  for (const std::string& name : lib.Names())
+    if (kStoreKeys.count(name))
+      problems.push_back(lib.Source(name) + ": a template may not be named like the store key \"" + name + "\"");
+  std::optional<std::set<std::string>> registryIds = checkScenes(problems);
+  // The layouts the game plays are loaded here, each element checked against the registry.
+  game::LevelLayouts::LoadShared(registryIds ? &*registryIds : nullptr, problems);
+  checkTables(game::GameContent::Get(), problems);
+  BotSettings bot;  // content too, though only --bot plays by it
+  BotSettings::Load(game::GameContent::Dir() / "bot.json", bot, problems);
+  // A template nested in several others is built, and its problems reported, once per place.
+  std::set<std::string> seen;
+  std::erase_if(problems, [&](const std::string& p) { return !seen.insert(p).second; });
+  return problems;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CheckContent() {
+  static const std::vector<std::string> problems = checkAll();
   return problems;
 }
 
 int RunCheckContent() {
-  std::vector<std::string> problems = CheckContent();
+  engine::Engine engine;  // templates are validated by building them
+  engine::RegisterEngineComponents();
+  game::RegisterGameComponents();
+  const std::vector<std::string>& problems = CheckContent();
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) {
     std::printf("content is sound\n");

@@ -35,6 +35,9 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   std::string ads;
   auto* adsOpt = cli.add_option("--ads", ads, "The stand-in ad network: watch, skip, nofill or faildisplay (default with --headless or --bot: watch)");
   cli.add_flag("--check-content", o.checkContent, "Load and check all content, print every problem, exit non-zero if any");
+  std::string content;
+  auto* contentOpt = cli.add_option("--content", content, "Play or check the content folder DIR instead of the build's content/")
+                        ->type_name("DIR");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -66,6 +69,11 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
     if (!mode || *mode == platform::AdsMode::Player)
       return "game: --ads: \"" + ads + "\" is not one of watch, skip, nofill, faildisplay";
     o.ads = *mode;
+  }
+  if (*contentOpt) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) return "game: --content: " + content + " is not a folder";
+    o.content = content;
   }
   if (*scriptOpt) o.script = script;
   if (*traceOpt) o.trace = trace;

@@ -14,6 +14,7 @@ namespace app {
 struct Options {
   bool headless = false;
   std::filesystem::path dataDir;         // resolved: the flag or the user's data folder
+  std::optional<std::filesystem::path> content;  // another content folder than the build's content/
   std::optional<uint64_t> seed;
   std::optional<engine::DateTime> clock;
   std::optional<double> seconds;

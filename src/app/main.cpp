@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CheckContent.h"
 #include "app/CommandLine.h"
+#include "core/GameContent.h"
 
 int main(int argc, char** argv) {
   auto parsed = app::ParseCommandLine(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.dumpStore) return app::DumpStore(options.dataDir);
+  if (options.content) game::GameContent::SetDir(*options.content);
   if (options.checkContent) return app::RunCheckContent();
   app::App game(std::move(options));
   std::string error;

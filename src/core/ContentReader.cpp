@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/ProceduralTextures.h"
+#include "engine/scene/Template.h"
 #include "level/BlockModel.h"
 
 namespace game {
@@ -69,6 +71,32 @@ bool ContentReader::Color(const json& v, const std::string& path, engine::vec4& 
     if (ParseHexColor(v.get<std::string>(), out)) return true;
   }
   Problem(path, "expected a colour \"#rrggbb\"");
+  return false;
+}
+
+const json* ContentReader::Picture(const json& obj, const std::string& path, const char* key, bool models) {
+  const json* v = field(obj, path, key, false);
+  if (!v || v->is_null()) return nullptr;
+  const std::string at = path + "/" + key;
+  if (models && v->is_object() && v->contains("render")) {
+    const json& render = (*v)["render"];
+    const json& model = v->value("model", json());
+    if (render != "model") Problem(at + "/render", "expected \"model\"");
+    else if (!model.is_string()) Problem(at + "/model", "expected the name of a model");
+    else if (!engine::TemplateLibrary::Get().Has(model.get<std::string>()))
+      Problem(at + "/model", "no model \"" + model.get<std::string>() + "\"");
+    else return v;
+    return nullptr;
+  }
+  std::string why;
+  if (engine::TextureFromDescription(*v, &why)) return v;
+  Problem(at, why);
+  return nullptr;
+}
+
+bool ContentReader::IsObject(const json& v, const std::string& path) {
+  if (v.is_object()) return true;
+  Problem(path, "expected an object");
   return false;
 }
 

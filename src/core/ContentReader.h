@@ -24,6 +24,12 @@ class ContentReader {
   bool Get(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out, bool required = true);
   bool Get(const nlohmann::json& obj, const std::string& path, const char* key, engine::vec3& out, bool required = true);
   bool Color(const nlohmann::json& v, const std::string& path, engine::vec4& out);
+  // obj[key] as a picture: a procedural texture {"pattern": ...} or, where `models` allows, a template
+  // drawn as an icon {"render": "model", "model": name}; null or no key is no picture. Templates must
+  // be loaded first. Returns the description; nullptr when there is none or it has a problem.
+  const nlohmann::json* Picture(const nlohmann::json& obj, const std::string& path, const char* key, bool models);
+  // A list entry or a nested record must be an object; false (with a problem) when it is not.
+  bool IsObject(const nlohmann::json& v, const std::string& path);
   // obj[key] must be an array; returns it (or an empty array after a problem).
   const nlohmann::json& Array(const nlohmann::json& obj, const std::string& path, const char* key);
   // A name of the enumeration `enumName` of ids.json.

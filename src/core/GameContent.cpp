@@ -1,12 +1,11 @@
 #include "core/GameContent.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
 
 #include "core/ContentReader.h"
+#include "core/LoadedOnce.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/SoundLibrary.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Template.h"
 
 namespace game {
@@ -22,6 +21,7 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string at = p("/listCharSkin", i);
+    if (!r.IsObject(e, at)) continue;
     Data_CharSkin s;
     int type = 0, property = 0;
     r.Get(e, at, "keyID", s.keyID);
@@ -35,12 +35,13 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
     r.Get(e, at, "amountVideoAds", s.amountVideoAds);
     r.Get(e, at, "HideOnIOS", s.HideOnIOS);
     r.Get(e, at, "idMaterial", s.idMaterial);
-    if (e.contains("texure_Skin") && !e["texure_Skin"].is_null()) s.texure_Skin = e["texure_Skin"];
+    if (const json* t = r.Picture(e, at, "texure_Skin", false)) s.texure_Skin = *t;
     r.Get(e, at, "iconSkin", s.hasIcon);
     const json& parts = r.Array(e, at, "listComponent");
     for (size_t j = 0; j < parts.size(); ++j) {
       const json& c = parts[j];
       std::string cat = p(at + "/listComponent", j);
+      if (!r.IsObject(c, cat)) continue;
       CharSkin_Component part;
       int skeleton = 0;
       r.Enum(c, cat, "skeleton", "CharSkin_Skeleton", skeleton);
@@ -50,7 +51,7 @@ void readSkins(const json& doc, ContentReader& r, std::vector<Data_CharSkin>& ou
       r.Get(c, cat, "sca_Skin", part.sca_Skin);
       r.Get(c, cat, "isSkinMesh", part.isSkinMesh);
       r.Get(c, cat, "obj_3D", part.obj_3D);
-      if (c.contains("texture") && !c["texture"].is_null()) part.texture = c["texture"];
+      if (const json* t = r.Picture(c, cat, "texture", false)) part.texture = *t;
       r.Get(c, cat, "pos_Skin_Offer", part.pos_Skin_Offer, false);
       r.Get(c, cat, "rot_Skin_Offer", part.rot_Skin_Offer, false);
       r.Get(c, cat, "sca_Skin_Offer", part.sca_Skin_Offer, false);
@@ -65,6 +66,7 @@ void readWeapons(const json& doc, ContentReader& r, std::vector<WeaponData>& out
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string at = p("/listWeapon", i);
+    if (!r.IsObject(e, at)) continue;
     WeaponData w;
     r.Get(e, at, "keyID", w.keyID);
     r.Get(e, at, "nameWeapon", w.nameWeapon);
@@ -94,8 +96,13 @@ void readDances(const json& doc, ContentReader& r, std::vector<PlayerDance>& out
   for (size_t i = 0; i < list.size(); ++i) {
     const json& e = list[i];
     std::string at = p("/dances", i);
+    if (!r.IsObject(e, at)) continue;
     PlayerDance d;
-    r.Get(e, at, "obj", d.obj);
+    // The dance plays the animation state of its type's name.
+    if (r.Get(e, at, "obj", d.obj)) {
+      int state = 0;
+      r.EnumValue(e["obj"], at + "/obj", "Dance_Type", state);
+    }
     r.Enum(e, at, "type", "Dance_Type", d.type);
     r.Get(e, at, "price", d.price);
     d.avatar = "dance_" + d.obj;
@@ -122,16 +129,20 @@ void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScript
   const json& stages = r.Array(doc, "", "island");
   for (size_t i = 0; i < stages.size(); ++i) {
     std::string at = p("/island", i);
+    if (!r.IsObject(stages[i], at)) continue;
     IslandDataScriptable stage;
     const json& slots = r.Array(stages[i], at, "island");
     for (size_t j = 0; j < slots.size(); ++j) {
       const json& s = slots[j];
       std::string sat = p(at + "/island", j);
+      if (!r.IsObject(s, sat)) continue;
       IslandData slot;
       int type = 0;
       r.Enum(s, sat, "type", "IslandType", type);
       slot.type = static_cast<IslandType>(type);
       slot.id = readIds(s.contains("id") ? s["id"] : json(), sat + "/id", r);
+      // The slot shows one choice button a structure: with none the player could never fill it.
+      if (slot.id.empty()) r.Problem(sat + "/id", "a slot needs at least one structure to choose from");
       r.Get(s, sat, "position", slot.position);
       r.Get(s, sat, "rotationY", slot.rotationY, false);
       stage.island.push_back(std::move(slot));
@@ -140,6 +151,21 @@ void readIslands(const json& doc, ContentReader& r, std::vector<IslandDataScript
   }
 }
 
+
+// Saved records hold structures as numbers: every name must keep the number the game gives it.
+void checkStructureIds(const json& ids, ContentReader& r) {
+  const json& table = ids.value("ID", json());
+  if (!table.is_object()) return r.Problem("/ID", "expected the structure names with their numbers");
+  for (int i = 0; i < kIdCount; ++i) {
+    const char* name = IdName(static_cast<ID>(i));
+    const json& v = table.value(name, json());
+    if (v != i) r.Problem(std::string("/ID/") + name, "must be " + std::to_string(i) + ", the number saved records use");
+  }
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    ID known;
+    if (!IdFromName(it.key(), known)) r.Problem("/ID/" + it.key(), "is not a structure of the game");
+  }
+}
 
 constexpr const char* kKeyCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr const char* kHexDigits = "0123456789abcdefABCDEF";
@@ -156,10 +182,15 @@ void checkAdSetting(const nlohmann::json& settings, const char* name, size_t len
 
 }  // namespace
 
-std::filesystem::path GameContent::Dir() {
-  if (const char* env = std::getenv("BR_CONTENT_DIR"); env && *env) return env;
-  return BR_CONTENT_DIR;
+namespace {
+std::filesystem::path& contentDir() {
+  static std::filesystem::path dir = BR_CONTENT_DIR;
+  return dir;
 }
+}  // namespace
+
+std::filesystem::path GameContent::Dir() { return contentDir(); }
+void GameContent::SetDir(const std::filesystem::path& dir) { contentDir() = dir; }
 
 const BlockModel* GameContent::FindModel(const std::string& name) const {
   for (const BlockModel& m : models)
@@ -191,8 +222,24 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
     else if (!doc.is_null()) r.Problem("/", "expected an object");
   };
 
+  // Sounds and animations before templates, which name their clips and controllers; templates before
+  // the tables, whose icons name models. A missing folder is a problem of its own: without it every
+  // template naming one of its clips would go silent or still.
+  LoadBlockModelFolder(dir / "models", models, problems);
+  auto& templates = engine::TemplateLibrary::Get();
+  for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
+  engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
+  engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
+  templates.LoadDirectory(dir / "templates", problems);
+
   json ids = ReadJsonFile(file("tables/ids.json"), problems);
-  if (ids.is_object()) ContentReader::SetEnums(ids);
+  if (ids.is_object()) {
+    ContentReader::SetEnums(ids);
+    ContentReader r(file("tables/ids.json"), problems);
+    checkStructureIds(ids, r);
+  } else if (!ids.is_null()) {
+    ContentReader(file("tables/ids.json"), problems).Problem("/", "expected an object");
+  }
 
   table("tables/skins.json", [&](const json& doc, ContentReader& r) {
     readSkins(doc, r, listCharSkin);
@@ -216,6 +263,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   table("tables/structures.json", [&](const json& doc, ContentReader& r) {
     const json& list = r.Array(doc, "", "prefabs");
     for (size_t i = 0; i < list.size(); ++i) {
+      if (!r.IsObject(list[i], p("/prefabs", i))) continue;
       Prefab pf;
       int id = 0;
       r.Enum(list[i], p("/prefabs", i), "id", "ID", id);
@@ -238,8 +286,9 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   table("tables/countries.json", [&](const json& doc, ContentReader& r) {
     const json& list = r.Array(doc, "", "countrys");
     for (size_t i = 0; i < list.size(); ++i) {
+      if (!r.IsObject(list[i], p("/countrys", i))) continue;
       Country c;
-      c.icon = list[i].value("icon", json());
+      if (const json* icon = r.Picture(list[i], p("/countrys", i), "icon", false)) c.icon = *icon;
       const json& names = r.Array(list[i], p("/countrys", i), "names");
       for (size_t j = 0; j < names.size(); ++j)
         if (names[j].is_string()) c.names.push_back(names[j].get<std::string>());
@@ -256,9 +305,10 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
       S_ChestRewardInfo info;
       int type = 0;
       std::string at = p("/lstRewardDefine", i);
+      if (!r.IsObject(list[i], at)) continue;
       r.Enum(list[i], at, "type", "LuckyReward", type);
       info.type = static_cast<LuckyReward>(type);
-      info.icon = list[i].value("icon", json());
+      if (const json* icon = r.Picture(list[i], at, "icon", true)) info.icon = *icon;
       r.Get(list[i], at, "valueMin", info.valueMin);
       r.Get(list[i], at, "valueMax", info.valueMax);
       if (info.valueMax < info.valueMin) r.Problem(at + "/valueMax", "is below valueMin");
@@ -271,9 +321,10 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
       DataMode m;
       int mode = 0;
       std::string at = p("/dataMode", i);
+      if (!r.IsObject(list[i], at)) continue;
       r.Enum(list[i], at, "playMode", "PlayMode", mode);
       m.playMode = static_cast<PlayMode>(mode);
-      m.sprMode = list[i].value("sprMode", json());
+      if (const json* icon = r.Picture(list[i], at, "sprMode", true)) m.sprMode = *icon;
       r.Get(list[i], at, "level", m.level);
       r.Get(list[i], at, "isLock", m.isLock, false);
       r.Get(list[i], at, "isOffer", m.isOffer, false);
@@ -293,40 +344,22 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   for (const char* page : {"storePageAndroid", "storePageIOS"})
     if (const json& a = settings.value(page, json()); !a.is_string() || a.get<std::string>().rfind("https://", 0) != 0)
       problems.push_back(file("settings.json") + ": /" + page + ": expected a store page address starting with https://");
+  if (const json& id = settings.value("attributionAppId", json()); !id.is_string() || id.get<std::string>().empty())
+    problems.push_back(file("settings.json") + ": /attributionAppId: expected the app's identifier as a text");
 
-  LoadBlockModelFolder(dir / "models", models, problems);
-  auto& templates = engine::TemplateLibrary::Get();
-  for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
-  std::error_code ec;
-  // Sounds and animations first: templates name their clips and controllers.
-  if (std::filesystem::is_directory(dir / "sounds", ec)) engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
-  if (std::filesystem::is_directory(dir / "animations", ec))
-    engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
-  if (std::filesystem::is_directory(dir / "templates", ec)) templates.LoadDirectory(dir / "templates", problems);
   return problems.size() == before;
 }
 
 namespace {
-GameContent& shared() {
-  static GameContent c;
+LoadedOnce<GameContent>& shared() {
+  static LoadedOnce<GameContent> c;
   return c;
 }
-bool g_loaded = false;
+bool loadFromDir(GameContent& c, std::vector<std::string>& problems) { return c.Load(GameContent::Dir(), problems); }
 }  // namespace
 
-bool GameContent::LoadShared(std::vector<std::string>& problems) {
-  if (g_loaded) return true;
-  g_loaded = true;
-  return shared().Load(Dir(), problems);
-}
+bool GameContent::LoadShared(std::vector<std::string>& problems) { return shared().Load(loadFromDir, problems); }
 
-const GameContent& GameContent::Get() {
-  if (!g_loaded) {
-    std::vector<std::string> problems;
-    LoadShared(problems);
-    for (auto& pr : problems) engine::Log::Error("{}", pr);
-  }
-  return shared();
-}
+const GameContent& GameContent::Get() { return shared().Get(loadFromDir); }
 
 }  // namespace game

@@ -26,8 +26,10 @@ struct GameContent {
   std::vector<BlockModel> models;
   nlohmann::json settings;   // per-product settings (service keys and identifiers)
 
-  // The content folder: BR_CONTENT_DIR, or the environment variable BR_CONTENT_DIR when set.
+  // The content folder: the build's content/ unless `game --content DIR` chose another (set before
+  // anything is loaded).
   static std::filesystem::path Dir();
+  static void SetDir(const std::filesystem::path& dir);
   // Loads everything under `dir`; every problem found is appended ("<file>: <json path>: <problem>").
   bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
   // The process-wide content, loaded on first use (problems are logged).

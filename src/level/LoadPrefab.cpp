@@ -12,14 +12,18 @@ void LoadPrefab::Awake() {
 }
 
 void LoadPrefab::ReadFields(engine::FieldReader& f) {
-  f.Read("groupBase", groupBase);
-  f.Read("GroupPreStart", GroupPreStart);
-  f.Read("GroupElementEnd", GroupElementEnd);
-  f.Read("GroupBonus", GroupBonus);
-  f.Read("GroupBonusEnd", GroupBonusEnd);
-  f.Read("GroupBuilding", GroupBuilding);
-  f.Read("GroupBonusStart", GroupBonusStart);
-  f.Read("GroupChest", GroupChest);
+  // Every generated level places each of these pieces and draws from each list: a piece or a list
+  // that is missing would leave a level without its start, its end or its building land.
+  for (auto [key, name] : {std::pair{"groupBase", &groupBase}, std::pair{"GroupPreStart", &GroupPreStart},
+                           std::pair{"GroupElementEnd", &GroupElementEnd}, std::pair{"GroupBonusEnd", &GroupBonusEnd},
+                           std::pair{"GroupBonusStart", &GroupBonusStart}})
+    if (!f.Has(key)) f.Error(key, "names no template");
+    else f.ReadTemplateName(key, *name);
+  for (auto [key, list] : {std::pair{"GroupBonus", &GroupBonus}, std::pair{"GroupBuilding", &GroupBuilding},
+                           std::pair{"GroupChest", &GroupChest}}) {
+    f.ReadTemplateNames(key, *list);
+    if (list->empty()) f.Error(key, "needs at least one template");
+  }
 }
 
 void LoadPrefab::TakeGroupLayouts(const LevelLayouts& layouts) {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/GameContent.h"
-#include "engine/core/Log.h"
+#include "core/LoadedOnce.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ constexpr int kMaxRepeat = 1000;
 // Reads one file's layouts, reporting "<file>: <pointer>: <problem>".
 class LayoutReader {
  public:
-  LayoutReader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+  LayoutReader(std::string file, std::vector<std::string>& errors, const std::set<std::string>* registered)
+      : file_(std::move(file)), errors_(errors), registered_(registered) {}
 
   bool ok() const { return problems_ == 0; }
 
@@ -87,10 +88,12 @@ class LayoutReader {
       if (!known.count(it.key()) || (!inList && it.key() == "repeat")) Problem(at + "/" + it.key(), "unknown key");
     auto name = v.find("name");
     if (name != v.end()) {
-      if (name->is_string() && !name->get<std::string>().empty())
-        out.name = name->get<std::string>();
-      else
+      if (!name->is_string() || name->get<std::string>().empty())
         Problem(at + "/name", "expected a non-empty text");
+      else if (inList && registered_ && !registered_->count(name->get<std::string>()))
+        Problem(at + "/name", "\"" + name->get<std::string>() + "\" is not an id of the template registry");
+      else
+        out.name = name->get<std::string>();
     } else if (inList) {
       Problem(at + "/name", "an element needs the id of its piece");
     }
@@ -136,6 +139,7 @@ class LayoutReader {
 
   std::string file_;
   std::vector<std::string>& errors_;
+  const std::set<std::string>* registered_;  // the ids elements may name; null: not checked
   int problems_ = 0;
 };
 
@@ -150,11 +154,12 @@ std::vector<std::pair<const char*, std::vector<MapData>*>> LevelLayouts::Lists()
           {"GroupBonusEndLand", &GroupBonusEndLand}};
 }
 
-bool LoadMapDataFile(const std::filesystem::path& path, std::vector<MapData>& out, std::vector<std::string>& errors) {
+bool LoadMapDataFile(const std::filesystem::path& path, std::vector<MapData>& out, std::vector<std::string>& errors,
+                     const std::set<std::string>* registered) {
   const std::string file = path.string();
   json doc = engine::ReadJsonFile(path, errors);
   if (doc.is_null()) return false;
-  LayoutReader reader(file, errors);
+  LayoutReader reader(file, errors, registered);
   if (doc.is_object() && doc.contains("layouts")) {
     if (doc.size() != 1) reader.Problem("", "a file with \"layouts\" holds nothing else");
     const json& list = doc["layouts"];
@@ -173,7 +178,8 @@ bool LoadMapDataFile(const std::filesystem::path& path, std::vector<MapData>& ou
   return reader.ok();
 }
 
-bool LoadLevelLayouts(const std::filesystem::path& levelsDir, LevelLayouts& out, std::vector<std::string>& errors) {
+bool LoadLevelLayouts(const std::filesystem::path& levelsDir, LevelLayouts& out, std::vector<std::string>& errors,
+                      const std::set<std::string>* registered) {
   size_t before = errors.size();
   for (auto [folder, list] : out.Lists()) {
     const std::filesystem::path dir = levelsDir / folder;
@@ -189,7 +195,7 @@ bool LoadLevelLayouts(const std::filesystem::path& levelsDir, LevelLayouts& out,
     std::set<std::string> names;
     for (const auto& f : files) {
       size_t first = list->size();
-      LoadMapDataFile(f, *list, errors);
+      LoadMapDataFile(f, *list, errors, registered);
       for (size_t i = first; i < list->size(); ++i)
         if (!names.insert((*list)[i].name).second)
           errors.push_back(f.string() + ": /: the layout name \"" + (*list)[i].name + "\" is used twice in " + folder);
@@ -199,15 +205,23 @@ bool LoadLevelLayouts(const std::filesystem::path& levelsDir, LevelLayouts& out,
   return errors.size() == before;
 }
 
+namespace {
+LoadedOnce<LevelLayouts>& sharedLayouts() {
+  static LoadedOnce<LevelLayouts> l;
+  return l;
+}
+}  // namespace
+
+bool LevelLayouts::LoadShared(const std::set<std::string>* registered, std::vector<std::string>& problems) {
+  return sharedLayouts().Load(
+      [&](LevelLayouts& l, std::vector<std::string>& p) { return LoadLevelLayouts(GameContent::Dir() / "levels", l, p, registered); },
+      problems);
+}
+
 const LevelLayouts& LevelLayouts::Shared() {
-  static const LevelLayouts layouts = [] {
-    LevelLayouts l;
-    std::vector<std::string> problems;
-    LoadLevelLayouts(GameContent::Dir() / "levels", l, problems);
-    for (const std::string& p : problems) engine::Log::Error("{}", p);
-    return l;
-  }();
-  return layouts;
+  return sharedLayouts().Get([](LevelLayouts& l, std::vector<std::string>& p) {
+    return LoadLevelLayouts(GameContent::Dir() / "levels", l, p);
+  });
 }
 
 }  // namespace game

@@ -48,18 +48,21 @@ void PoolingSystem::ReadFields(engine::FieldReader& f) {
   for (size_t i = 0; i < list.size(); ++i) {
     const nlohmann::json& e = list[i];
     ObjPrefab p;
-    const std::string at = "entry " + std::to_string(i) + ": ";
     if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || !EnumPrefabFromName(e["id"].get<std::string>(), p.id)) {
-      f.Error("Prefabs", at + "\"id\" must name an effect (\"Fx_Gold\", \"Fx_Text\", ...)");
+      f.ErrorAt(e.is_object() && e.contains("id") ? e["id"] : e, "\"id\" must name an effect (\"Fx_Gold\", \"Fx_Text\", ...)");
       continue;
     }
-    if (!e.contains("prefab") || !e["prefab"].is_string() || e["prefab"].get<std::string>().empty()) {
-      f.Error("Prefabs", at + "\"prefab\" must name a template");
+    if (!e.contains("prefab") || !e["prefab"].is_string()) {
+      f.ErrorAt(e.contains("prefab") ? e["prefab"] : e, "\"prefab\" must name a template");
       continue;
     }
     p.prefab = e["prefab"].get<std::string>();
+    if (!engine::TemplateLibrary::Get().Has(p.prefab)) f.ErrorAt(e["prefab"], "no template \"" + p.prefab + "\"");
     Prefabs.push_back(std::move(p));
   }
+  // Effects are spawned by id all through play: every one needs its template.
+  for (size_t id = 0; id < kEnumPrefabNames.size(); ++id)
+    if (!FindPrefab(static_cast<EnumPrefab>(id))) f.Error("Prefabs", std::string("no entry for the effect ") + kEnumPrefabNames[id]);
 }
 
 engine::Transform& PoolingSystem::idleParent() { return pools ? *pools.get() : transform(); }

@@ -23,10 +23,13 @@ void PrefabRegister::ReadFields(engine::FieldReader& f) {
       return e.is_object() && e.contains(key) && e[key].is_string() && !e[key].get<std::string>().empty();
     };
     if (!text("id") || !text("prefab")) {
-      f.Error("prefabs", "entry " + std::to_string(i) + ": needs a non-empty \"id\" and \"prefab\"");
+      f.ErrorAt(e, "needs a non-empty \"id\" and \"prefab\"");
       continue;
     }
-    prefabs.push_back({e["id"].get<std::string>(), e["prefab"].get<std::string>()});
+    const std::string& prefab = e["prefab"].get_ref<const std::string&>();
+    // Layouts name only ids; an id whose template is gone would leave a hole in every level naming it.
+    if (!engine::TemplateLibrary::Get().Has(prefab)) f.ErrorAt(e["prefab"], "no template \"" + prefab + "\"");
+    prefabs.push_back({e["id"].get<std::string>(), prefab});
   }
 }
 

@@ -75,7 +75,11 @@ void Animator::OnDisable() {
   stateName_.clear();
 }
 
-void Animator::ReadFields(FieldReader& fields) { fields.Read("controller", controllerName_); }
+// A name no controller bears would leave the object still and its events unraised: said where it is authored.
+void Animator::ReadFields(FieldReader& fields) {
+  if (fields.Read("controller", controllerName_) && !AnimationLibrary::Get().FindController(controllerName_))
+    fields.Error("controller", "no animation controller named \"" + controllerName_ + "\"");
+}
 
 void Animator::Tick(float dt) {
   if (!current_.active()) return;

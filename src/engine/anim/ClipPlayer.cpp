@@ -28,7 +28,8 @@ void ClipPlayer::Awake() {
 }
 
 void ClipPlayer::ReadFields(FieldReader& fields) {
-  fields.Read("clip", clipName_);
+  if (fields.Read("clip", clipName_) && !AnimationLibrary::Get().FindClip(clipName_))
+    fields.Error("clip", "no animation clip named \"" + clipName_ + "\"");
   fields.Read("playOnAwake", playOnAwake_);
   bool loop = false;
   if (fields.Read("loop", loop)) loop_ = loop;

@@ -163,6 +163,24 @@ BR_READ_SCALAR(vec3, "[x, y, z]")
 BR_READ_SCALAR(vec4, "a colour \"#rrggbb\" or [r, g, b, a]")
 #undef BR_READ_SCALAR
 
+bool FieldReader::ReadTemplateName(const char* key, std::string& out) {
+  if (!Read(key, out)) return false;
+  if (TemplateLibrary::Get().Has(out)) return true;
+  problems_.Report(&fields_.at(key), "no template \"" + out + "\"");
+  return false;
+}
+
+bool FieldReader::ReadTemplateNames(const char* key, std::vector<std::string>& out) {
+  if (!Read(key, out)) return false;
+  bool all = true;
+  for (size_t i = 0; i < out.size(); ++i)
+    if (!TemplateLibrary::Get().Has(out[i])) {
+      problems_.Report(&fields_.at(key).at(i), "no template \"" + out[i] + "\"");
+      all = false;
+    }
+  return all;
+}
+
 // --- library -----------------------------------------------------------------------------------
 
 TemplateLibrary& TemplateLibrary::Get() {

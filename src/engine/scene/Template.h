@@ -93,8 +93,15 @@ class FieldReader {
   template <class T>
   void ReadRefs(const char* key, std::vector<Ref<T>>& out);
 
+  // A field naming a template of the library (all templates are loaded before any is built): a name
+  // no template bears is reported where it stands. A list reports each entry that names none.
+  bool ReadTemplateName(const char* key, std::string& out);
+  bool ReadTemplateNames(const char* key, std::vector<std::string>& out);
+
   // Reports a problem with a field (present or not).
   void Error(const char* key, const std::string& problem);
+  // Reports a problem at a value inside this component's fields (a list entry, a nested key).
+  void ErrorAt(const nlohmann::json& value, const std::string& problem) { problems_.Report(&value, problem); }
   // Fields nobody read (typos); reported once the component has read its fields.
   void ReportUnread();
 
@@ -130,6 +137,11 @@ class TemplateLibrary {
   // Every *.json below the folder, in name order.
   bool LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors);
   bool Has(const std::string& name) const { return templates_.count(name) != 0; }
+  // Where a template is authored, "<file>: <json path>", for problems about it as a whole; "" when unknown.
+  std::string Source(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? std::string() : it->second.file + ": " + it->second.path;
+  }
   std::vector<std::string> Names() const;
   void Clear() { templates_.clear(); }
 
