@@ -18,6 +18,7 @@ class Rigidbody;
 
 namespace game {
 
+class BulletPlayer;
 class CharacterModel;
 class PuzzleCube;
 
@@ -132,6 +133,7 @@ class InputMove : public engine::Component {
 
  private:
   engine::Routine IE_Shoot();
+  void poolArrows();
   engine::Routine IE_Booster(float value);
   engine::Routine IE_Weapon();
   engine::Routine IE_Attack(engine::Ref<engine::Transform> target);
@@ -152,6 +154,8 @@ class InputMove : public engine::Component {
   std::function<void()> callback(void (InputMove::*op)());
   // The store's first-pass flag of a level object: true (and the flag stored) on the first meeting.
   static bool firstMeeting(const std::string& objectName);
+
+  std::vector<engine::Ref<BulletPlayer>> arrows_;  // shot and maybe still out of the pool
 };
 
 }  // namespace game
