@@ -15,8 +15,9 @@ TEST_F(LevelPool, OnceWarmBuildingOrRestartingAnyLevelMakesNoNewCopy) {
   game::PoolingSystem& pool = *game::PoolingSystem::instance;
   auto expectNoNewCopy = [&](const std::unordered_map<std::string, int>& before) {
     for (const auto& [name, copies] : pool.copiesMade) {
+      if (game::MadeForOneLevel(name)) continue;
       auto was = before.find(name);
-      if (!game::MadeForOneLevel(name)) EXPECT_EQ(copies, was == before.end() ? 0 : was->second) << name << ": new copies";
+      EXPECT_EQ(copies, was == before.end() ? 0 : was->second) << name << ": new copies";
     }
   };
   for (int level : levels) {
