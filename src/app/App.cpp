@@ -11,8 +11,11 @@
 #include "app/Bot.h"
 #include "app/CheckContent.h"
 #include "app/Demo.h"
+#include "app/FrameBudget.h"
 #include "app/Scenes.h"
+#include "core/DataManager.h"
 #include "core/GameComponents.h"
+#include "core/LoadingScreen.h"
 #include "core/GameContent.h"
 #include "engine/Modules.h"
 #include "engine/core/Clock.h"
@@ -178,26 +181,25 @@ int App::Run() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     float frame = kHeadlessFrame;  // the first frame has no measured time yet
-    // The longest frame of work (without the wait for the display), for the frame budget.
-    double worstMs = 0.0, worstAt = 0.0;
+    // The frames of work (without the wait for the display) of play, for the frame budget.
+    FrameBudget budget;
     while (!engine_->hasQuit()) {
       Clock::time_point start = Clock::now();
+      bool loading = loadingShown();
       Step(frame);
-      double workMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      if (workMs > worstMs) {
-        worstMs = workMs;
-        worstAt = engine::Time::unscaledTime;
-      }
+      // A frame that showed or hid the loading screen was spent loading too; the last one is the quit.
+      if (!loading && !loadingShown() && !engine_->hasQuit())
+        budget.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), engine::Time::unscaledTime);
       // Vsync paces the loop where the display has it; elsewhere (Xvfb, offscreen) sleep off the rest
       // of the frame instead of spinning.
       int rate = engine::Screen::targetFrameRate > 0 ? engine::Screen::targetFrameRate : 60;
-      auto budget = std::chrono::duration<double>(1.0 / rate);
-      if (Clock::now() - start < budget) std::this_thread::sleep_for(budget - (Clock::now() - start));
+      auto frameTime = std::chrono::duration<double>(1.0 / rate);
+      if (Clock::now() - start < frameTime) std::this_thread::sleep_for(frameTime - (Clock::now() - start));
       Clock::time_point now = Clock::now();
       frame = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    engine::Log::Info("worst frame: {:.1f} ms of work, at {:.1f} s", worstMs, worstAt);
+    engine::Log::Info("{}", budget.Summary());
   }
   finish();
   if (options_.screenshot && !screenshotTaken_) {
@@ -214,6 +216,12 @@ void App::finish() {
   if (engine_ && !engine_->hasQuit()) engine_->Quit();
   std::string why;
   if (!store_->Flush(&why)) engine::Log::Error("the store could not be saved: {}", why);
+}
+
+bool App::loadingShown() {
+  game::DataManager* owner = game::DataManager::Instance.get();
+  return owner && owner->loadingScreen && owner->loadingScreen->loadingPanel &&
+         owner->loadingScreen->loadingPanel->activeInHierarchy();
 }
 
 int DumpStore(const std::filesystem::path& dataDir) {

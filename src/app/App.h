@@ -37,6 +37,8 @@ class App {
   bool openWindow(std::string* error);
   bool prepareWindow(std::string* error);
   void takeScreenshotNow();
+  // The data owner's loading screen is up (a scene is loading).
+  static bool loadingShown();
   Options options_;
   std::unique_ptr<engine::Window> window_;  // outlives the engine: its GL context holds the GPU copies
   std::unique_ptr<engine::Engine> engine_;

@@ -6,6 +6,7 @@
 #include "core/LoadingScreen.h"
 #include "core/UIManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -154,13 +155,13 @@ void GameManager::Show_Game_Start(bool isRestart, bool isMinigame, int gameminiI
   if (!isTest) {
     _level = record().level;
     isBonus = (_level & 3) == 3;
-    if (txtLevel) txtLevel->SetText(LevelCaption(_level));
+    const std::string caption = isMinigame ? mapname : LevelCaption(_level);
+    if (txtLevel) txtLevel->SetText(caption);
     if (mapCurrent) engine::Destroy(mapCurrent.get());
     int kind = 0;
     if (isMinigame) {
       isBonus = true;
       kind = gameminiId;
-      if (txtLevel) txtLevel->SetText(mapname);
     } else if (isBonus) {
       kind = ScheduledBonusKind(_level);
       if (kind < 0) {
@@ -171,7 +172,14 @@ void GameManager::Show_Game_Start(bool isRestart, bool isMinigame, int gameminiI
     if (runner) runner->SetPlayer(GetMode(kind), GetSpeed(kind));  // a normal level is kind 0
     if (MapGenerator::Ins) MapGenerator::Ins->ResetMap();
     if (LoadMap::Ins) LoadMap::Ins->clearMap();
-    buildMap(isRestart, kind);
+    const std::string map = buildMap(isRestart, kind);
+    engine::Trace::Emit("level_start", {{"level_number", _level + 1},
+                                        {"bonus_kind", isBonus ? nlohmann::ordered_json(kind) : nlohmann::ordered_json()},
+                                        {"mode", PlayModeName(GetMode(kind))},
+                                        {"speed", GetSpeed(kind)},
+                                        {"map", map},
+                                        {"caption", caption},
+                                        {"restart", isRestart}});
     if (mapCurrent) {
       mapCurrent->transform().SetParent(transGameplay.get());
       mapCurrent->transform().SetLocalPosition(engine::vec3(0.0f));
@@ -200,31 +208,35 @@ void GameManager::Show_Game_Start(bool isRestart, bool isMinigame, int gameminiI
   if (MiniGameManager::Instance) MiniGameManager::Instance->Open_Mode(isMinigame);
 }
 
-void GameManager::buildMap(bool isRestart, int kind) {
+std::string GameManager::buildMap(bool isRestart, int kind) {
+  static const std::string kGenerated = "generated";
   DataManager& data = *DataManager::Instance;
   if (isBonus) {
     const BonusKind* authored = authoredKind(kind);
     if (!authored) {
       if (MapGenerator::Ins) MapGenerator::Ins->GenMap(true, isRestart);
-      return;
+      return kGenerated;
     }
     levelType = authored->levelType;
     const std::vector<MapData>& maps = data.*(authored->maps);
-    if (maps.empty()) return;
+    if (maps.empty()) return "";
     // A restart replays the map it lost on; a fresh start (or a remembered index from another list) draws.
     int index = _oldMap;
     if (!isRestart || index < 0 || index >= static_cast<int>(maps.size()))
       index = engine::Random::Range(0, static_cast<int>(maps.size()));
     _oldMap = index;
-    if (LoadMap::Ins) LoadMap::Ins->genWithData(maps[static_cast<size_t>(index)]);
-    return;
+    const MapData& map = maps[static_cast<size_t>(index)];
+    if (LoadMap::Ins) LoadMap::Ins->genWithData(map);
+    return map.name;
   }
   // The last authored map is never played: the test is level + 1 < count.
   if (_level + 1 < static_cast<int>(data.mapData.size())) {
-    if (LoadMap::Ins) LoadMap::Ins->genWithData(data.mapData[static_cast<size_t>(_level)]);
-  } else if (MapGenerator::Ins) {
-    MapGenerator::Ins->GenMap(false, isRestart);
+    const MapData& map = data.mapData[static_cast<size_t>(_level)];
+    if (LoadMap::Ins) LoadMap::Ins->genWithData(map);
+    return map.name;
   }
+  if (MapGenerator::Ins) MapGenerator::Ins->GenMap(false, isRestart);
+  return kGenerated;
 }
 
 void GameManager::Button_TapToStart() {

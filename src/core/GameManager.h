@@ -70,7 +70,8 @@ class GameManager : public engine::Component {
   static std::string LevelCaption(int level);
 
  private:
-  void buildMap(bool isRestart, int kind);
+  // Builds the level's map; returns its name ("generated" for the generator's).
+  std::string buildMap(bool isRestart, int kind);
   void pulse(engine::Transform* anim);
 };
 

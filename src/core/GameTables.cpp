@@ -83,6 +83,19 @@ const char* GameResultName(GameResult r) {
   return "exit";
 }
 
+const char* PlayModeName(PlayMode m) {
+  switch (m) {
+    case PlayMode::Normal: return "Normal";
+    case PlayMode::Swimning: return "Swimning";
+    case PlayMode::Run_Hit: return "Run_Hit";
+    case PlayMode::Fly: return "Fly";
+    case PlayMode::PigRace: return "PigRace";
+    case PlayMode::Boss: return "Boss";
+    case PlayMode::Jump: return "Jump";
+  }
+  return "Normal";
+}
+
 const char* IdName(ID id) {
   int i = static_cast<int>(id);
   return i >= 0 && i < kIdCount ? kIdNames[i] : "NONE";

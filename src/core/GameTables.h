@@ -182,6 +182,7 @@ inline constexpr std::string_view VIBRATION = "V";
 
 // The names of a few enumerations, as the content and analytics use them.
 const char* GameResultName(GameResult r);
+const char* PlayModeName(PlayMode m);
 const char* IdName(ID id);
 // Looks a name up in one of the enumerations of content/tables/ids.json; false when unknown.
 bool IdFromName(std::string_view name, ID& out);

@@ -31,7 +31,7 @@ void ReturnChildren(engine::Transform& parent, int firstIndex) {
   PoolingSystem* pool = PoolingSystem::instance.get();
   for (int i = parent.childCount() - 1; i >= firstIndex; --i) {
     engine::GameObject* child = parent.GetChild(i)->gameObject();
-    if (NameHas(child->name(), "Plane") || NameHas(child->name(), "Group_Bonus_"))
+    if (MadeForOneLevel(child->name()))
       engine::Destroy(child);
     else if (pool)
       pool->RemoveObject(child);

@@ -12,6 +12,10 @@ namespace game {
 // Plain case-sensitive substring test, the way level pieces are recognised by name.
 inline bool NameHas(const std::string& name, std::string_view part) { return name.find(part) != std::string::npos; }
 
+// "Plane" and "Group_Bonus_" pieces are made for one level and destroyed with it (a bonus land loses
+// its colliders in play); every other piece goes back to the pool.
+inline bool MadeForOneLevel(const std::string& name) { return NameHas(name, "Plane") || NameHas(name, "Group_Bonus_"); }
+
 // An active instance of the element's registered template, made a child of `parent` (its local pose
 // still unset); nullptr when the id is not registered (the registry logs it) or there is no pool.
 engine::GameObject* SpawnElement(const MapElement& element, engine::Transform& parent);

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "level/GroupSetting.h"
+#include "level/LevelPieces.h"
 #include "level/LoadGroup.h"
 #include "level/LoadPrefab.h"
 #include "level/PoolingSystem.h"
@@ -57,7 +58,24 @@ void MapGenerator::GenMap(bool bonus, bool isRestart) {
 
 void MapGenerator::ResetMap() {
   engine::Transform& t = transform();
-  while (t.childCount() > 0) engine::DestroyImmediate(t.GetChild(t.childCount() - 1)->gameObject());
+  for (int i = t.childCount() - 1; i >= 0; --i) putAway(*t.GetChild(i)->gameObject());
+}
+
+// Out of the level at once. A group empties its pieces into the pool and goes back under its
+// template's name; pieces made for one level, and the fresh copies of the test switch, are destroyed.
+void MapGenerator::putAway(engine::GameObject& piece) {
+  PoolingSystem* pool = PoolingSystem::instance.get();
+  auto* group = piece.GetComponent<LoadGroup>();
+  bool oneLevelOnly = !group && MadeForOneLevel(piece.name());
+  if (isTestMap || !pool || oneLevelOnly || (group && !LoadPrefab)) {
+    engine::DestroyImmediate(&piece);
+    return;
+  }
+  if (group) {
+    group->clearMap();
+    piece.SetName(LoadPrefab->groupBase);
+  }
+  pool->RemoveObject(&piece);
 }
 
 bool MapGenerator::readyToBuild() {

@@ -1,6 +1,7 @@
 #pragma once
-// The procedural level generator: strings pieces end to end along +z under its own object. Every
-// index it draws is recorded in `_oldMap`, so a restart rebuilds the same level.
+// The procedural level generator: strings pooled pieces end to end along +z under its own object and
+// hands them back to the pool when the level goes. Every index it draws is recorded in `_oldMap`, so a
+// restart rebuilds the same level.
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class MapGenerator : public engine::Component {
 
   // Unless restarting, forgets the recorded draws; then builds a bonus or a normal level.
   void GenMap(bool isBonus, bool isRestart);
-  // Destroys the generated level at once.
+  // Takes the generated level away at once: its pieces go back to the pool.
   void ResetMap();
   // Pre-start, start group, N-1 middle groups (N in 5..7), end, then a bonus land and a building land.
   void GeneratorMap(bool isRestart);
@@ -50,6 +51,7 @@ class MapGenerator : public engine::Component {
   engine::GameObject* placeTemplate(const std::string& name, engine::vec3 at);
   engine::GameObject* placeGroup(const MapData& layout, engine::vec3 at);
   engine::GameObject* spawn(const std::string& name);
+  void putAway(engine::GameObject& piece);
   bool readyToBuild();
 
   size_t readCursor_ = 0;  // next recorded draw a restart reads

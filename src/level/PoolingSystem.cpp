@@ -90,6 +90,7 @@ engine::GameObject* PoolingSystem::take(const std::string& key) {
   engine::GameObject* g = engine::TemplateLibrary::Get().Instantiate(key, &freshHolder_->transform());
   if (!g) return nullptr;
   g->SetName(key);
+  ++copiesMade[key];
   return g;
 }
 
@@ -101,6 +102,17 @@ void PoolingSystem::activate(engine::GameObject& g) {
 engine::GameObject* PoolingSystem::Spawn_Object(const std::string& _obj) {
   engine::GameObject* g = take(_obj);
   if (g) activate(*g);
+  return g;
+}
+
+engine::GameObject* PoolingSystem::Spawn_Object(const std::string& _obj, engine::vec3 position, engine::quat rotation) {
+  engine::GameObject* g = take(_obj);
+  if (!g) return nullptr;
+  // Placed while it still sleeps (idle under `pools`, or fresh under the inactive holder).
+  g->transform().SetPosition(position);
+  g->transform().SetRotation(rotation);
+  if (g->parent() != freshHolder_.get()) g->transform().SetParent(nullptr, true);
+  activate(*g);
   return g;
 }
 

@@ -52,12 +52,17 @@ class PoolingSystem : public engine::Component {
   std::map<ID, Prefab> dicPrefab;
   engine::Ref<engine::GameObject> fx_GoldEarn;
   std::vector<engine::Ref<engine::GameObject>> _lstObjRemove;
+  // How many copies of each template the pool has made: once play is warm these stop growing.
+  std::unordered_map<std::string, int> copiesMade;
 
   void Awake() override;
   void ReadFields(engine::FieldReader& f) override;
 
   // An active instance of the template, left where it is (a reused one still hangs under `pools`).
   engine::GameObject* Spawn_Object(const std::string& _obj);
+  // The same, at the top of the scene at `position` and `rotation`, placed before it wakes: a body
+  // starts there instead of being swept from where it waited.
+  engine::GameObject* Spawn_Object(const std::string& _obj, engine::vec3 position, engine::quat rotation);
   // An active instance of the effect at `_pos` moved 0.5 towards -z; nullptr for an unlisted effect.
   engine::GameObject* SpawnOnNewPooling(EnumPrefab _id, engine::vec3 _pos);
   // An active instance of the structure's template at `_pos` moved 0.5 towards -z.

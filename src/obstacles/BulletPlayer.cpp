@@ -2,9 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/GameTables.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Template.h"
+#include "engine/time/Time.h"
 #include "engine/time/Tween.h"
 #include "level/Fx_Text.h"
 #include "level/PoolingSystem.h"
@@ -19,6 +21,8 @@ using engine::vec3;
 namespace {
 
 constexpr float kBehindRunner = -10.0f;
+constexpr float kBelowRunner = -10.0f;  // a missed arrow this far under the runner has left the level
+constexpr float kFallTime = 3.0f;       // how long a missed arrow may drop after its straight flight
 constexpr float kDropTurn = 1.0f;
 const vec3 kNoseDown{30.0f, 0.0f, 0.0f};
 
@@ -40,7 +44,25 @@ void BulletPlayer::ReadFields(engine::FieldReader& f) {
 
 void BulletPlayer::Awake() { rig = GetComponent<engine::Rigidbody>(); }
 
+BulletPlayer* BulletPlayer::Launch(const std::string& arrowTemplate, vec3 at, vec3 velocity, float time) {
+  PoolingSystem* pool = PoolingSystem::instance.get();
+  if (!pool) {
+    engine::Log::Error("no pool to take the arrow \"{}\" from", arrowTemplate);
+    return nullptr;
+  }
+  engine::GameObject* arrow = pool->Spawn_Object(arrowTemplate, at, engine::quat(1, 0, 0, 0));
+  auto* bullet = arrow ? arrow->GetComponent<BulletPlayer>() : nullptr;
+  if (!bullet) {
+    engine::Log::Error("the arrow template \"{}\" has no BulletPlayer", arrowTemplate);
+    if (arrow) pool->RemoveObject(arrow);
+    return nullptr;
+  }
+  bullet->Shoot(velocity, time);
+  return bullet;
+}
+
 void BulletPlayer::Shoot(vec3 velocity, float time) {
+  poolAt_ = engine::Time::time + time + kFallTime;
   if (rig) {
     rig->SetVelocity(velocity);
     rig->SetUseGravity(false);
@@ -57,8 +79,14 @@ engine::Routine BulletPlayer::IE_Drop(float time) {
 }
 
 void BulletPlayer::Update() {
+  if (engine::Time::time >= poolAt_) {
+    toPool();
+    return;
+  }
   InputMove* runner = InputMove::instance.get();
-  if (runner && transform().position().z - runner->transform().position().z < kBehindRunner) toPool();
+  if (!runner) return;
+  vec3 offset = transform().position() - runner->transform().position();
+  if (offset.z < kBehindRunner || offset.y < kBelowRunner) toPool();
 }
 
 void BulletPlayer::OnTriggerEnter(engine::Collider& other) {

@@ -210,9 +210,9 @@ engine::Routine InputMove::IE_Shoot() {
   play("RunShot");
   isShoot = true;
   vec3 at = posArrow ? posArrow->position() : trans->position();
-  engine::GameObject* arrow = engine::TemplateLibrary::Get().Instantiate(arrowObj, at, engine::quat(1, 0, 0, 0));
-  if (arrow)
-    if (auto* bullet = arrow->GetComponent<BulletPlayer>()) bullet->Shoot(velocityArrow, kArrowFlight);
+  // Arrows back in the pool are no longer ours to put away.
+  std::erase_if(arrows_, [](const engine::Ref<BulletPlayer>& a) { return !a || !a->gameObject()->activeSelf(); });
+  if (BulletPlayer* arrow = BulletPlayer::Launch(arrowObj, at, velocityArrow, kArrowFlight)) arrows_.emplace_back(arrow);
   co_await engine::Yielders::Get(attackSpeed);
   isShoot = false;
 }
@@ -223,7 +223,15 @@ void InputMove::SetPlayer(PlayMode m, float speed) {
   speedVertiTemp = speed;
 }
 
+// Every arrow still out goes back to the pool with the level it was shot in.
+void InputMove::poolArrows() {
+  for (const engine::Ref<BulletPlayer>& arrow : arrows_)
+    if (arrow && arrow->gameObject()->activeSelf()) arrow->toPool();
+  arrows_.clear();
+}
+
 void InputMove::Game_Start() {
+  poolArrows();
   isStart = true;
   isEndGame = false;
   isDead = false;

@@ -18,6 +18,7 @@ class Rigidbody;
 
 namespace game {
 
+class BulletPlayer;
 class CharacterModel;
 class PuzzleCube;
 
@@ -142,6 +143,7 @@ class InputMove : public engine::Component {
 
  private:
   engine::Routine IE_Shoot();
+  void poolArrows();
   engine::Routine IE_Booster(float value);
   engine::Routine IE_Weapon();
   engine::Routine IE_Attack(engine::Ref<engine::Transform> target);
@@ -172,6 +174,7 @@ class InputMove : public engine::Component {
   static bool firstMeeting(const std::string& objectName);
 
   bool wantsKinematic_ = true;  // what the game last asked for; holding overrides it
+  std::vector<engine::Ref<BulletPlayer>> arrows_;  // shot and maybe still out of the pool
 };
 
 }  // namespace game

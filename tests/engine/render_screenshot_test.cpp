@@ -2,9 +2,7 @@
 // clear messages when there is no display or no GPU.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
+#include "support/EnvScope.h"
 #include "support/Harness.h"
 
 #pragma GCC diagnostic push
@@ -18,28 +16,8 @@
 namespace {
 
 using test::RunGame;
+using test::EnvScope;
 using test::TempDir;
-
-// Sets (or clears, with nullptr) environment variables for one scope.
-class EnvScope {
- public:
-  EnvScope(std::initializer_list<std::pair<const char*, const char*>> vars) {
-    for (auto [name, value] : vars) {
-      const char* old = std::getenv(name);
-      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-      if (value) setenv(name, value, 1);
-      else unsetenv(name);
-    }
-  }
-  ~EnvScope() {
-    for (auto& [name, value] : saved_)
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(Screenshot, TheDemoIsWrittenAsAPngAtTheAskedTime) {
   EnvScope env({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});

@@ -1,5 +1,5 @@
 // The procedural generator: piece counts, the order of recorded draws, chaining by end markers, jump
-// lands, restarts and their fallbacks.
+// lands, restarts and their fallbacks, and the pieces going back to the pool.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Template.h"
 #include "level/GroupSetting.h"
+#include "level/LoadGroup.h"
 #include "level/LoadPrefab.h"
 #include "level/MapGenerator.h"
 #include "level/PoolingSystem.h"
@@ -37,8 +38,8 @@ class GeneratorTest : public ::testing::Test {
     nlohmann::json list = nlohmann::json::array();
     list.push_back(piece("T_PreStart", 10));
     list.push_back(piece("T_End", 5));
-    list.push_back(piece("T_BonusLand_A", 8, {{"isBonusLand", true}}));
-    list.push_back(piece("T_BonusLand_B", 9, {{"isBonusLand", true}}));
+    list.push_back(piece("T_Group_Bonus_A", 8, {{"isBonusLand", true}}));
+    list.push_back(piece("T_Group_Bonus_B", 9, {{"isBonusLand", true}}));
     for (size_t land : {list.size() - 2, list.size() - 1})
       list[land]["children"].push_back({{"name", "Sample_map"}, {"components", {{{"type", "BoxCollider"}}}}});
     list.push_back(piece("T_Building_A", 12));
@@ -65,7 +66,7 @@ class GeneratorTest : public ::testing::Test {
     lists->groupBase = "T_Group";
     lists->GroupPreStart = "T_PreStart";
     lists->GroupElementEnd = "T_End";
-    lists->GroupBonus = {"T_BonusLand_A", "T_BonusLand_B"};
+    lists->GroupBonus = {"T_Group_Bonus_A", "T_Group_Bonus_B"};
     lists->GroupBuilding = {"T_Building_A", "T_Building_B"};
     lists->GroupBonusStart = "T_BonusStart";
     lists->GroupBonusEnd = "T_Group_Bonus_End";
@@ -240,6 +241,27 @@ TEST_F(GeneratorTest, ResetAndEveryBuildRemoveThePreviousLevelAtOnce) {
   EXPECT_GT(count, 0u);
   gen->ResetMap();
   EXPECT_EQ(gen->transform().childCount(), 0);
+}
+
+TEST_F(GeneratorTest, ALevelTakenAwayGoesBackToThePoolAndTheNextBuildReusesIt) {
+  game::PoolingSystem& pool = *game::PoolingSystem::instance;
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus ? "bonus level" : "normal level");
+    Random::InitState(4);
+    gen->GenMap(bonus, false);
+    auto made = pool.copiesMade;
+    gen->ResetMap();
+    // Groups wait under their template's name, emptied: their coins wait in their own queue.
+    ASSERT_FALSE(pool.hashTableObjects["T_Group"].empty());
+    for (const auto& group : pool.hashTableObjects["T_Group"]) EXPECT_EQ(group->GetComponent<game::LoadGroup>()->pGold->childCount(), 0);
+    EXPECT_FALSE(pool.hashTableObjects["T_Coin"].empty());
+    EXPECT_FALSE(pool.hashTableObjects["T_PreStart"].empty());
+    EXPECT_TRUE(pool.hashTableObjects["T_Group_Bonus_A"].empty() && pool.hashTableObjects["T_Group_Bonus_B"].empty())
+        << "a bonus land is made for one level";
+    gen->GenMap(bonus, true);
+    for (const auto& [name, copies] : pool.copiesMade)
+      if (name.find("Group_Bonus_") == std::string::npos) EXPECT_EQ(copies, made[name]) << name << " copied again";
+  }
 }
 
 TEST_F(GeneratorTest, TheTestSwitchDrawsMiddleGroupsFromItsRange) {

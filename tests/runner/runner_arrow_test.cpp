@@ -1,5 +1,5 @@
 // The runner's arrow: it flies straight, then drops nose down; it hits fight dummies for gold and goes
-// back to the pool, and passes plain obstacles by.
+// back to the pool, and passes plain obstacles by; one that misses goes back to the pool too.
 #include <gtest/gtest.h>
 
 #include "obstacles/BulletPlayer.h"
@@ -51,6 +51,26 @@ TEST_F(ArrowTest, AnArrowFarBehindTheRunnerGoesBackToThePool) {
   game::BulletPlayer* arrow = shoot(runnerPos() + vec3(0, 1, 0), vec3(0, 0, -12));
   ASSERT_TRUE(runUntil([&] { return !arrow->gameObject()->activeSelf(); }, 2.0));
   EXPECT_LT(arrow->transform().position().z - runnerPos().z, -10.0f);
+}
+
+TEST_F(ArrowTest, AMissedArrowGoesBackToThePoolOnceBelowTheLevelOrPastItsFlight) {
+  struct Case {
+    const char* what;
+    vec3 velocity;
+    double stillOut, back;  // seconds after the shot
+  };
+  const Case cases[] = {
+      {"shot down, it is 10 under the runner within a second", vec3(0, -15, 0), 0.5, 1.0},
+      {"shot up, it stays above the level but its 2 s flight and 3 s fall are over", vec3(0, 8, 0), 4.9, 5.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::BulletPlayer* arrow = shoot(runnerPos() + vec3(0, 1, 0), c.velocity);
+    seconds(c.stillOut);
+    EXPECT_TRUE(arrow->gameObject()->activeSelf());
+    seconds(c.back - c.stillOut);
+    EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  }
 }
 
 }  // namespace
