@@ -87,9 +87,15 @@ TEST(CommandLine, TerminationSignalQuitsThroughTheNormalPath) {
     execl(BR_GAME_EXE, BR_GAME_EXE, "--headless", "--data-dir", dir.c_str(), "--trace", trace.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Let it start and save its first record on the way out.
-  for (int i = 0; i < 100 && ReadFile(d.path() / "trace.jsonl").find("scene_load") == std::string::npos; ++i) usleep(20000);
+  // Let it start (its signal handlers are in place once a scene loads) and save its first record on the
+  // way out. A busy machine can take seconds to get there; a signal sent earlier would only kill it.
+  bool started = false;
+  for (int i = 0; i < 1500 && !started; ++i) {
+    started = ReadFile(d.path() / "trace.jsonl").find("scene_load") != std::string::npos;
+    if (!started) usleep(20000);
+  }
   kill(pid, SIGTERM);
+  ASSERT_TRUE(started) << "the game did not load a scene within 30 s";
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
