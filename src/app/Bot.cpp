@@ -119,7 +119,8 @@ void Bot::pressScreenControl() {
   for (size_t i = 0; i < settings_.menuBindings.size(); ++i) {
     const MenuBinding& b = settings_.menuBindings[i];
     if (b.once && usedThisLevel_[i]) continue;
-    if (engine::EventSystem::PressControlIfShown(b.control)) {
+    // It reaches only for what it sees on top, as a player does.
+    if (engine::EventSystem::LookAtControl(b.control).pressed && engine::EventSystem::PressControl(b.control)) {
       usedThisLevel_[i] = true;
       return;
     }
