@@ -43,11 +43,16 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   r.Get(doc, "", "menuPause", out.menuPause, false);
   r.Get(doc, "", "bodyHalfWidth", out.bodyHalfWidth, false);
   r.Get(doc, "", "crossMargin", out.crossMargin, false);
-  if (doc.contains("tagScores") && doc["tagScores"].is_object())
-    for (auto& [tag, v] : doc["tagScores"].items()) {
-      if (v.is_number()) out.tagScores[tag] = v.get<float>();
-      else r.Problem("/tagScores/" + tag, "expected a number");
+  auto readScores = [&](const char* key, std::map<std::string, float>& scores) {
+    if (!doc.contains(key)) return;
+    if (!doc[key].is_object()) return r.Problem(std::string("/") + key, "expected an object of numbers");
+    for (auto& [name, v] : doc[key].items()) {
+      if (v.is_number()) scores[name] = v.get<float>();
+      else r.Problem(std::string("/") + key + "/" + name, "expected a number");
     }
+  };
+  readScores("tagScores", out.tagScores);
+  readScores("pieceScores", out.pieceScores);
   return problems.size() == before;
 }
 
@@ -134,7 +139,8 @@ struct LaneView {
   float hazard = 0.0f;
 };
 
-float Bot::tagScore(const engine::GameObject* object) const {
+float Bot::score(const engine::GameObject* object) const {
+  if (auto piece = settings_.pieceScores.find(object->name()); piece != settings_.pieceScores.end()) return piece->second;
   auto it = settings_.tagScores.find(object->tag());
   return it == settings_.tagScores.end() ? 0.0f : it->second;
 }
@@ -162,7 +168,7 @@ float Bot::bestLane() const {
         vec3 origin(lanes[i] + side, at.y + h, at.z - 0.5f);
         float hazard = clear;
         for (const auto& hit : rayHits(origin, vec3(0, 0, 1))) {
-          float worth = tagScore(hit.gameObject);
+          float worth = score(hit.gameObject);
           if (worth < 0.0f) {
             hazard = hit.distance;
             break;
@@ -172,7 +178,7 @@ float Bot::bestLane() const {
         // A ray starting inside a hazard does not meet it; one cast back from the far end does.
         if (hazard == clear)
           for (const auto& hit : rayHits(origin + vec3(0, 0, settings_.lookAhead), vec3(0, 0, -1)))
-            if (tagScore(hit.gameObject) < 0.0f) hazard = 0.0f;
+            if (score(hit.gameObject) < 0.0f) hazard = 0.0f;
         view[i].hazard = std::min(view[i].hazard, hazard);
       }
   }

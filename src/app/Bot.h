@@ -28,6 +28,9 @@ struct BotSettings {
   float bodyHalfWidth = 0.45f;            // how far either side of a lane the runner's body reaches
   float crossMargin = 2.0f;               // a hazard nearer than this blocks the way across its lane
   std::map<std::string, float> tagScores; // what a tag ahead is worth (negative: avoid)
+  // What a piece ahead is worth by its name, before its tag: pieces that share a tag may differ
+  // (a gate and a TNT charge are both puzzles; one opens, the other kills).
+  std::map<std::string, float> pieceScores;
 
   // From content/bot.json; false with problems appended.
   static bool Load(const std::filesystem::path& file, BotSettings& out, std::vector<std::string>& problems);
@@ -46,7 +49,7 @@ class Bot : public engine::EngineSystem {
   void steer();
   void releaseFinger();
   float bestLane() const;
-  float tagScore(const engine::GameObject* object) const;  // 0 for a tag it does not care about
+  float score(const engine::GameObject* object) const;  // 0 for what it does not care about
   void pressScreenControl();
   std::vector<engine::RaycastHit> rayHits(engine::vec3 origin, engine::vec3 direction) const;
 
