@@ -114,6 +114,9 @@ void UIManager::ShowChest() {
     ResetGame();
     return;
   }
+  // The room takes the place of the unlock chain's cards: none of them may stay above it.
+  setShown(unlockPanel, false);
+  setShown(claimPanel, false);
   chestPanel->Open(false);
 }
 

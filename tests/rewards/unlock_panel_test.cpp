@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "rewards/ChestController.h"
 #include "rewards/ClaimOutfitPanel.h"
 #include "rewards/UnlockPanel.h"
 #include "services/RewardedVideo.h"
@@ -212,6 +213,32 @@ TEST_F(UnlockPanelTest, ClaimedSkinIsWornAtOnceAndUnlocked) {
   panel().OpenUnlockPanel();
   game->step(1);
   EXPECT_FALSE(panelShown());
+}
+
+// With three keys the claim card's close leads into the chest room: the card goes first, whatever the
+// key count, so nothing of the chain stays above the room.
+TEST_F(UnlockPanelTest, TheClaimCardClosesBeforeTheChestRoomShows) {
+  for (int keys : {2, 3}) {
+    SCOPED_TRACE(std::to_string(keys) + " keys");
+    plant({1, 80.0f}, {1, 2});
+    record().key = keys;
+    openAndCount();
+    ASSERT_TRUE(press("UnlockPanel.Claim"));
+    pendingReward();
+    game->step(1);
+    ASSERT_TRUE(shown(ui().claimPanel->gameObject()));
+    ASSERT_TRUE(press("ClaimOutfitPanel.Close"));
+    EXPECT_FALSE(shown(ui().claimPanel->gameObject()));
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(shown(ui().chestPanel->gameObject()), keys == 3);
+    if (keys < 3) EXPECT_TRUE(shown(ui().mainMenu));
+    EXPECT_FALSE(press("ClaimOutfitPanel.Close")) << "the card's control is gone with it";
+    if (keys == 3) {
+      ASSERT_TRUE(press("ChestLucky.OnClick")) << "the room takes taps";
+      ui().ResetGame();
+      game->step(1);
+    }
+  }
 }
 
 TEST_F(UnlockPanelTest, NoVideoChangesNothing) {
