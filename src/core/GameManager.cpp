@@ -317,6 +317,8 @@ void GameManager::Level_Next() {
 void GameManager::Button_Continue() { Level_Next(); }
 
 void GameManager::Gameplay_Show(bool b) {
+  // The runner stays where it is while its level is hidden: with no ground under it, it would fall.
+  if (InputMove::instance) InputMove::instance->Character_Hold(!b);
   setShown(transGameplay ? transGameplay->gameObject() : nullptr, b);
   setShown(MapGenerator::Ins ? MapGenerator::Ins->gameObject() : nullptr, b);
   setShown(panelTapToStart.get(), b);

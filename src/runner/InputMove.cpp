@@ -45,6 +45,8 @@ constexpr float kLeanLimit = 30.0f;
 constexpr float kLeanReturn = 50.0f;   // degrees per second back to upright
 constexpr float kRayRise = 0.7f;
 constexpr float kRayLength = 1.0f;
+constexpr float kGroundProbe = 0.2f;   // feet this close above a solid piece stand on it
+constexpr float kStillRising = 0.1f;   // upward speed that is still the throw, not contact jitter
 constexpr int kIgnoredRayLayer = 8;    // the runner's own layer
 constexpr float kArrowFlight = 2.0f;
 constexpr float kBoostTime = 3.0f;
@@ -190,6 +192,11 @@ void InputMove::FixedUpdate() {
     Character_Push();
     tree = hit.gameObject->GetComponentInParent<PuzzleCube>();
   }
+  if (isJumping && landed()) {
+    isJumping = false;
+    // Back to the running pose, on the mount when it rides one.
+    if (anim && anim->GetCurrentState() == "Jump") play(isMounted() ? "PigRun" : "Run");
+  }
   if (!isStart && mode == PlayMode::Run_Hit && !isShoot) ShootArrow();
 }
 
@@ -215,6 +222,9 @@ void InputMove::SetPlayer(PlayMode m, float speed) {
 void InputMove::Game_Start() {
   isStart = true;
   isEndGame = false;
+  isDead = false;
+  isAtEnd = false;
+  isJumping = false;
   speedMove = speedTemp;
   speedVerti = speedVertiTemp;
   faceCamera();
@@ -227,12 +237,24 @@ void InputMove::Game_Start() {
 
 void InputMove::State_Run() {
   isStart = false;
+  isDead = false;  // running again after a revive
   play("Run");
   faceForward();
 }
 
 void InputMove::Character_Kinematic(bool isKinematic) {
-  if (rig) rig->SetIsKinematic(isKinematic);
+  wantsKinematic_ = isKinematic;
+  applyKinematic();
+}
+
+void InputMove::Character_Hold(bool held) {
+  isHeld = held;
+  if (held && rig) rig->SetVelocity(vec3(0.0f));
+  applyKinematic();
+}
+
+void InputMove::applyKinematic() {
+  if (rig) rig->SetIsKinematic(wantsKinematic_ || isHeld);
 }
 
 void InputMove::Character_Push() {
@@ -339,6 +361,7 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
     ShowPooledFx(EnumPrefab::Fx_JumpBoots, at, 1.0f);
     Vibrate();
     faceForward();
+    isJumping = true;
     if (auto* pad = obj.GetComponentInParent<PuzzleJump>()) {
       if (!pad->isBuff && rig) {
         engine::Log::Info("remove velocity");
@@ -381,17 +404,16 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
 void InputMove::OnCollisionEnter(const engine::Collision& c) {
   if (!c.gameObject) return;
   engine::GameObject& obj = *taggedObject(*c.gameObject);
-  if (obj.CompareTag(Tag::Puzzle_House)) {
-    leanModel(0.0f);
-    Character_Push();
+  // Touching the end again (sliding down the chest, bouncing off the structure) starts nothing new.
+  if (!isAtEnd && obj.CompareTag(Tag::Puzzle_House)) {
+    reachEnd();
     Character_Kinematic(true);
     House* house = obj.GetComponentInParent<House>();
     if (!house) house = House::Ins.get();
     if (house) house->AutoBuilder(callback(&InputMove::Character_Win));
-    tree = nullptr;
   }
-  if (obj.CompareTag(Tag::Puzzle_Chest)) {
-    Character_Push();
+  if (!isAtEnd && obj.CompareTag(Tag::Puzzle_Chest)) {
+    reachEnd();
     if (Chest* chest = obj.GetComponentInParent<Chest>()) chest->AutoBuilder(callback(&InputMove::Character_Win));
   }
   if (obj.CompareTag(Tag::Puzzle_Lava)) Character_Die();
@@ -499,6 +521,7 @@ void InputMove::Tree_Cut() {
 }
 
 void InputMove::Character_Win() {
+  if (isDead) return;  // a structure or chest finishing after a death does not win the lost level
   Size_Add();
   Size_Add();
   Character_Kinematic(false);
@@ -510,6 +533,10 @@ void InputMove::Character_Win() {
 }
 
 void InputMove::Character_Die() {
+  // Only a runner in a level it is playing can die: not one waiting on the start line, held while
+  // the level is hidden, already dead, or at the end structure or chest.
+  if (isStart || isHeld || isDead || isAtEnd) return;
+  isDead = true;
   if (SoundController::Instance) SoundController::Instance->StopAll();
   sound(&SoundController::Player_Die);
   leanModel(0.0f);
@@ -679,6 +706,29 @@ void InputMove::Default_Face() { faceCamera(); }
 // Asking for the state already playing lets it run on, as the frame tick asks for "Idle" every frame.
 void InputMove::play(const std::string& state) {
   if (anim && anim->GetCurrentState() != state) anim->Play(state);
+}
+
+void InputMove::reachEnd() {
+  isAtEnd = true;
+  isEndGame = true;  // the ramp has suspended control already; an end reached without one does it here
+  // Forgotten before the push: the push clip's chops must not reach a tree already broken.
+  tree = nullptr;
+  leanModel(0.0f);
+  // Stopped where it touched: the throw kept would carry the body on, past the end, once it is free.
+  if (rig) rig->SetVelocity(vec3(0.0f));
+  Character_Push();
+}
+
+bool InputMove::isMounted() const {
+  return (animalPig && animalPig->activeSelf()) || (animalSheep && animalSheep->activeSelf());
+}
+
+bool InputMove::landed() const {
+  if (rig && rig->velocity().y > kStillRising) return false;
+  engine::RaycastHit hit;
+  uint32_t mask = ~engine::LayerMask::Of(kIgnoredRayLayer);
+  return engine::Physics::Raycast(trans->position() + vec3(0.0f, kGroundProbe, 0.0f), vec3(0.0f, -1.0f, 0.0f),
+                                  2.0f * kGroundProbe, hit, mask, engine::QueryTriggerInteraction::Ignore);
 }
 
 void InputMove::faceForward() { trans->SetEulerAngles(vec3(0.0f)); }

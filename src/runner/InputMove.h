@@ -29,6 +29,15 @@ class InputMove : public engine::Component {
   PlayMode mode = PlayMode::Normal;
   bool isStart = true;
   bool isEndGame = false;
+  // The level is over for the runner: it died (until a revive or the next start), or it reached the
+  // end structure or chest (the win is on its way). Either way nothing may kill it any more.
+  bool isDead = false;
+  bool isAtEnd = false;
+  // The level is hidden (the home island is shown): the body is held still wherever the level flow
+  // left it, so it cannot fall out of a level that is not there.
+  bool isHeld = false;
+  // Thrown by a jump pad: it runs again once it lands.
+  bool isJumping = false;
   float speedVerti = 1.0f;
   float speedVertiTemp = 1.0f;
   float speedMove = 5.0f;
@@ -95,6 +104,7 @@ class InputMove : public engine::Component {
   void Game_Start();
   void State_Run();
   void Character_Kinematic(bool isKinematic);
+  void Character_Hold(bool held);
   void Character_Push();
   void Character_Run();
   void Puzzle_End();
@@ -137,6 +147,14 @@ class InputMove : public engine::Component {
   engine::Routine IE_Attack(engine::Ref<engine::Transform> target);
 
   void play(const std::string& state);
+  // The end structure or chest stops the runner where it touched it (at a chest it then settles on
+  // the ground in front of it and knocks there).
+  void reachEnd();
+  // On the ground again after a jump pad's throw, falling or standing.
+  bool landed() const;
+  bool isMounted() const;
+  // The body is kinematic when the game asks for it or while the level is hidden.
+  void applyKinematic();
   void faceForward();
   void faceCamera();
   void hideRides();
@@ -152,6 +170,8 @@ class InputMove : public engine::Component {
   std::function<void()> callback(void (InputMove::*op)());
   // The store's first-pass flag of a level object: true (and the flag stored) on the first meeting.
   static bool firstMeeting(const std::string& objectName);
+
+  bool wantsKinematic_ = true;  // what the game last asked for; holding overrides it
 };
 
 }  // namespace game

@@ -108,19 +108,28 @@ TEST_F(ContactsTest, SimplePickupsAndHazardsByTag) {
   }
 }
 
-TEST_F(ContactsTest, PadsThrowTheRunnerWithTheirImpulse) {
-  startRun();
-  engine::GameObject* pad = pickup("Puzzle_Jump");
-  auto* jump = pad->AddComponent<game::PuzzleJump>();
-  jump->forceJump = vec3(0, 6, 2);
-  jump->isBuff = false;  // stops dead first
-  step(2);
-  vec3 v = runner->rig->velocity();
-  EXPECT_NEAR(v.y, 6.0f - 9.81f * 0.02f, 0.3f);
-  EXPECT_NEAR(v.z, 2.0f, 0.05f);
-  EXPECT_EQ(state(), "Jump");
-  seconds(2.0);
-  EXPECT_NEAR(runnerPos().y, 0.0f, 0.05f);  // and lands on the road again
+TEST_F(ContactsTest, PadsThrowTheRunnerWithTheirImpulseAndItRunsAgainOnLanding) {
+  for (bool mounted : {false, true}) {
+    SCOPED_TRACE(mounted ? "riding" : "on foot");
+    startRun();
+    runner->animalPig->SetActive(mounted);
+    engine::GameObject* pad = pickup("Puzzle_Jump");
+    auto* jump = pad->AddComponent<game::PuzzleJump>();
+    jump->forceJump = vec3(0, 6, 2);
+    jump->isBuff = false;  // stops dead first
+    step(2);
+    vec3 v = runner->rig->velocity();
+    EXPECT_NEAR(v.y, 6.0f - 9.81f * 0.02f, 0.3f);
+    EXPECT_NEAR(v.z, 2.0f, 0.05f);
+    EXPECT_EQ(state(), "Jump");
+    seconds(1.0);  // coming down
+    EXPECT_GT(runnerPos().y, 0.5f);
+    EXPECT_EQ(state(), "Jump");
+    seconds(1.0);
+    EXPECT_NEAR(runnerPos().y, 0.0f, 0.05f);  // on the road again, and running as before the pad
+    EXPECT_EQ(state(), mounted ? "PigRun" : "Run");
+    engine::DestroyImmediate(pad);
+  }
 }
 
 TEST_F(ContactsTest, FlyEntryShowsTheWingsAtTheClipsEventAndASwimEntryHidesThem) {
@@ -279,6 +288,38 @@ TEST_F(ContactsTest, TheFinishThrowHitsTheEndStructureWhichBuildsAndEndsInTheWin
   EXPECT_EQ(state(), "Win");
   EXPECT_FALSE(runner->rig->isKinematic());
   EXPECT_NEAR(runner->transform().eulerAngles().y, 180.0f, 0.01f);
+}
+
+// The ramp throws the runner onto an end chest as the layouts place it. The chest stops it where it
+// touched; after the win two seconds later it stays there, and nothing kills it any more. The push at
+// the chest chops no tree broken before.
+TEST_F(ContactsTest, AnEndChestStopsTheRunnerAndTheWonLevelStaysWon) {
+  auto& lib = engine::TemplateLibrary::Get();
+  engine::DestroyImmediate(road);
+  box("Road", vec3(0, -0.5f, 52), vec3(8, 1, 104));
+  lib.Instantiate("Puzzle_Complete", vec3(0, 0, 100), engine::quat(1, 0, 0, 0));
+  lib.Instantiate("Puzzle_Chest", vec3(0, 0, 114), engine::quat(1, 0, 0, 0));
+  engine::GameObject* fallCatcher = box("FallCatcher", vec3(0, -40, 60), vec3(400, 2, 1000), "Puzzle_Lava", true);
+  startRun();
+  engine::GameObject* tree = box("Tree", runnerPos() + vec3(0, 0.75f, 1.2f), vec3(1.0f, 1.5f, 1.0f), "Puzzle_Cube");
+  auto* cube = tree->AddComponent<game::PuzzleCube>();
+  cube->life = 2;
+  for (int i = 0; i < 2; ++i) cube->treePart.push_back(engine::GameObject::Create("Piece", &tree->transform()));
+  ASSERT_TRUE(runUntil([&] { return !tree->activeSelf(); }, 5.0));
+  ASSERT_EQ(flow->valueWood, 2);
+
+  ASSERT_TRUE(runUntil([&] { return state() == "Push"; }, 30.0)) << "the throw missed the chest";
+  step(2);
+  const vec3 touchedAt = runnerPos();
+  EXPECT_GT(touchedAt.z, 110.0f);
+  ASSERT_TRUE(runUntil([&] { return state() == "Win"; }, 2.5));
+  EXPECT_EQ(flow->valueWood, 2) << "a push chopped the broken tree";
+  seconds(3.0);
+  EXPECT_EQ(state(), "Win");
+  EXPECT_LT(glm::distance(runnerPos(), touchedAt), 0.3f) << "the throw carried it on";
+  runner->Character_Die();  // the kill trigger, a charge: a won level is not lost
+  EXPECT_EQ(state(), "Win");
+  engine::DestroyImmediate(fallCatcher);
 }
 
 TEST_F(ContactsTest, AWinPlaysTheWornDance) {
