@@ -97,6 +97,7 @@ TEST_F(TntTest, AlwaysKillsAndCountsAsAFirstMeetingAgain) {
   for (bool isVideo : {true, false}) {
     SCOPED_TRACE(isVideo ? "first meeting" : "met before");
     engine::Store::SetInt(tnt->gameObject()->name(), 1);
+    runner->State_Run();  // a runner in the level, as after the tap or a revive: only such a one can die
     runner->isEndGame = false;
     runner->isEye = false;
     int takes = 0;
