@@ -142,7 +142,10 @@ void InputMove::Awake() {
 void InputMove::Start() {
   if (CameraManager::instance) CameraManager::instance->player = trans;
   play("Idle");
-  if (DataManager::Instance) idCharSkin = DataManager::Instance->playerData.idCharSkin;
+  // Dressed before the first frame is drawn: the record's skin, and its weapon (the level start holds it).
+  if (!DataManager::Instance) return;
+  idCharSkin = DataManager::Instance->playerData.idCharSkin;
+  Skin_Load(idCharSkin);
 }
 
 // --- controller -------------------------------------------------------------------------------
