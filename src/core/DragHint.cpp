@@ -11,6 +11,7 @@
 namespace game {
 
 void DragHint::ReadFields(engine::FieldReader& f) {
+  f.ReadRef("hint", hint);
   f.ReadRef("hand", hand);
   f.Read("swing", swing);
   f.Read("period", period);
@@ -37,10 +38,9 @@ void DragHint::Update() {
   if (!Input::GetMouseButton()) pressSeen_ = false;
   // Only a drag while the hint is up counts: it is what the hint asks for.
   if (wanted() && pressSeen_ && std::fabs(x - pressX_) >= dragDistance) dragged_ = true;
-  if (!hand) return;
   const bool show = wanted();
-  if (hand->gameObject()->activeSelf() != show) hand->gameObject()->SetActive(show);
-  if (!show) return;
+  if (hint && hint->activeSelf() != show) hint->SetActive(show);
+  if (!show || !hand) return;
   sweepTime_ += engine::Time::deltaTime;
   const float phase = period > 0.0f ? sweepTime_ / period : 0.0f;
   hand->anchoredPosition.x = restX_ + swing * std::sin(phase * 6.2831853f);

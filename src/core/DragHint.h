@@ -11,7 +11,8 @@ namespace game {
 
 class DragHint : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> hand;  // the sweeping hand, shown and hidden here
+  engine::Ref<engine::GameObject> hint;     // everything the hint shows, shown and hidden here
+  engine::Ref<engine::RectTransform> hand;  // the hand in it, swept from side to side
   float swing = 220.0f;                     // canvas units either side of its rest place
   float period = 1.4f;                      // seconds of one sweep there and back
   float dragDistance = 0.03f;               // viewport widths a held finger moves to count as a drag

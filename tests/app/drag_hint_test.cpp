@@ -13,17 +13,21 @@
 
 namespace {
 
-// The hand, found under the running screen once that is up; nullptr before.
-engine::GameObject* Hand() {
+// The hint's parts, found under the running screen once that is up; nullptr before.
+engine::GameObject* Part(const char* path) {
   engine::GameObject* hint = engine::GameObject::Find("DragHint");
-  engine::Transform* hand = hint ? hint->transform().Find("Hand") : nullptr;
-  return hand ? hand->gameObject() : nullptr;
+  engine::Transform* part = hint ? hint->transform().Find(path) : nullptr;
+  return part ? part->gameObject() : nullptr;
 }
+engine::GameObject* Hand() { return Part("Hint/Hand"); }
 
-bool HandShown() {
-  engine::GameObject* hand = Hand();
-  return hand && hand->activeInHierarchy();
+bool Shown(const char* path) {
+  engine::GameObject* part = Part(path);
+  return part && part->activeInHierarchy();
 }
+// The whole hint comes and goes together: the hand and its label.
+bool HandShown() { return Shown("Hint/Hand"); }
+bool LabelShown() { return Shown("Hint/Label"); }
 
 bool Running() { return game::InputMove::instance && !game::InputMove::instance->isStart; }
 
@@ -35,6 +39,7 @@ TEST(DragHint, SweepsOnTheFirstLevelUntilTheFirstDrag) {
   ASSERT_TRUE(h.runUntil(Running, 10.0));
   h.step(2);
   ASSERT_TRUE(HandShown());
+  EXPECT_TRUE(LabelShown());
   auto x = [] { return Hand()->GetComponent<engine::RectTransform>()->anchoredPosition.x; };
   float before = x();
   h.step(20);
@@ -44,8 +49,10 @@ TEST(DragHint, SweepsOnTheFirstLevelUntilTheFirstDrag) {
   EXPECT_TRUE(HandShown()) << "a tap is not a drag";
   ASSERT_TRUE(h.runUntil([] { return engine::Time::unscaledTime > 10.5; }, 10.0));
   EXPECT_FALSE(HandShown()) << "the first drag puts the hint away";
+  EXPECT_FALSE(LabelShown());
   h.step(180);
   EXPECT_FALSE(HandShown());
+  EXPECT_FALSE(LabelShown());
 }
 
 TEST(DragHint, LaterLevelsNeverShowIt) {
@@ -57,6 +64,7 @@ TEST(DragHint, LaterLevelsNeverShowIt) {
   for (int i = 0; i < 10; ++i) {
     h.step(6);
     EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(LabelShown());
   }
 }
 
