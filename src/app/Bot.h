@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player. It plays through the pointer and control presses only, the way a person does:
 // it looks ahead of the runner (rays into the scene, like eyes on the screen), steers for gold and
-// keys and away from hazards, taps to start and leaves every end-of-level screen by its controls.
+// keys and away from hazards, taps to start and leaves every end-of-level screen by its controls,
+// reaching only for a control that a tap would reach (on top, shown and interactable).
 #include <filesystem>
 #include <map>
 #include <string>
