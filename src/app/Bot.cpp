@@ -50,11 +50,16 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   r.Get(doc, "", "menuPause", out.menuPause, false);
   r.Get(doc, "", "bodyHalfWidth", out.bodyHalfWidth, false);
   r.Get(doc, "", "crossMargin", out.crossMargin, false);
-  if (doc.contains("tagScores") && doc["tagScores"].is_object())
-    for (auto& [tag, v] : doc["tagScores"].items()) {
-      if (v.is_number()) out.tagScores[tag] = v.get<float>();
-      else r.Problem("/tagScores/" + tag, "expected a number");
+  auto readScores = [&](const char* key, std::map<std::string, float>& scores) {
+    if (!doc.contains(key)) return;
+    if (!doc[key].is_object()) return r.Problem(std::string("/") + key, "expected an object of numbers");
+    for (auto& [name, v] : doc[key].items()) {
+      if (v.is_number()) scores[name] = v.get<float>();
+      else r.Problem(std::string("/") + key + "/" + name, "expected a number");
     }
+  };
+  readScores("tagScores", out.tagScores);
+  readScores("pieceScores", out.pieceScores);
   return problems.size() == before;
 }
 
@@ -134,13 +139,19 @@ void Bot::PollEvents() {
 bool Bot::pressControl(const std::vector<MenuBinding>& bindings, std::vector<bool>& used) {
   for (size_t i = 0; i < bindings.size(); ++i) {
     const MenuBinding& b = bindings[i];
-    if ((b.once && used[i]) || levelsFinished_ % b.everyLevels != 0) continue;
-    if (engine::EventSystem::PressControlIfShown(b.control)) {
+    if ((b.once && used[i]) || !dueThisLevel(b)) continue;
+    // It reaches only for what it sees on top, as a player does.
+    if (engine::EventSystem::LookAtControl(b.control).pressed && engine::EventSystem::PressControl(b.control)) {
       used[i] = true;
       return true;
     }
   }
   return false;
+}
+
+// Now and then is never the first level it plays, so a game handed to the bot at any level plays that level.
+bool Bot::dueThisLevel(const MenuBinding& b) const {
+  return b.everyLevels == 1 || (levelsFinished_ > 0 && levelsFinished_ % b.everyLevels == 0);
 }
 
 // What one lane ahead holds: the worth of what can be reached before its first hazard, and how far
@@ -150,7 +161,8 @@ struct LaneView {
   float hazard = 0.0f;
 };
 
-float Bot::tagScore(const engine::GameObject* object) const {
+float Bot::score(const engine::GameObject* object) const {
+  if (auto piece = settings_.pieceScores.find(object->name()); piece != settings_.pieceScores.end()) return piece->second;
   auto it = settings_.tagScores.find(object->tag());
   return it == settings_.tagScores.end() ? 0.0f : it->second;
 }
@@ -178,7 +190,7 @@ float Bot::bestLane() const {
         vec3 origin(lanes[i] + side, at.y + h, at.z - 0.5f);
         float hazard = clear;
         for (const auto& hit : rayHits(origin, vec3(0, 0, 1))) {
-          float worth = tagScore(hit.gameObject);
+          float worth = score(hit.gameObject);
           if (worth < 0.0f) {
             hazard = hit.distance;
             break;
@@ -188,7 +200,7 @@ float Bot::bestLane() const {
         // A ray starting inside a hazard does not meet it; one cast back from the far end does.
         if (hazard == clear)
           for (const auto& hit : rayHits(origin + vec3(0, 0, settings_.lookAhead), vec3(0, 0, -1)))
-            if (tagScore(hit.gameObject) < 0.0f) hazard = 0.0f;
+            if (score(hit.gameObject) < 0.0f) hazard = 0.0f;
         view[i].hazard = std::min(view[i].hazard, hazard);
       }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player. It plays through the pointer and control presses only, the way a person does:
 // it looks ahead of the runner (rays into the scene, like eyes on the screen), steers for gold and
-// keys and away from hazards, taps to start and leaves every end-of-level screen by its controls.
+// keys and away from hazards, taps to start and leaves every end-of-level screen by its controls,
+// reaching only for a control that a tap would reach (on top, shown and interactable).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,7 +16,7 @@ namespace app {
 
 // A control the bot presses on the screens; a `once` control at most once per level (a video offer
 // tried once, a single revive), so a refused video does not hold it on a screen. One with
-// `everyLevels` n is tried only when the levels finished so far are a multiple of n (now and then).
+// `everyLevels` n is tried only once the levels finished so far are a non-zero multiple of n (now and then).
 struct MenuBinding {
   std::string control;
   bool once = false;
@@ -32,6 +33,9 @@ struct BotSettings {
   float bodyHalfWidth = 0.45f;            // how far either side of a lane the runner's body reaches
   float crossMargin = 2.0f;               // a hazard nearer than this blocks the way across its lane
   std::map<std::string, float> tagScores; // what a tag ahead is worth (negative: avoid)
+  // What a piece ahead is worth by its name, before its tag: pieces that share a tag may differ
+  // (a gate and a TNT charge are both puzzles; one opens, the other kills).
+  std::map<std::string, float> pieceScores;
 
   // From content/bot.json; false with problems appended.
   static bool Load(const std::filesystem::path& file, BotSettings& out, std::vector<std::string>& problems);
@@ -50,8 +54,9 @@ class Bot : public engine::EngineSystem {
   void steer();
   void releaseFinger();
   float bestLane() const;
-  float tagScore(const engine::GameObject* object) const;  // 0 for a tag it does not care about
+  float score(const engine::GameObject* object) const;  // 0 for what it does not care about
   bool pressControl(const std::vector<MenuBinding>& bindings, std::vector<bool>& used);
+  bool dueThisLevel(const MenuBinding& b) const;
   std::vector<engine::RaycastHit> rayHits(engine::vec3 origin, engine::vec3 direction) const;
 
   BotSettings settings_;

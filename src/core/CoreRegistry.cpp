@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 #include "core/DontDestroy.h"
+#include "core/DragHint.h"
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/LoadingScreen.h"
@@ -26,6 +27,7 @@ void RegisterCoreComponents() {
   UIHandlers::Register<WarningPopup>("BtnClick", &WarningPopup::BtnClick);
   ComponentRegistry::Register<DontDestroy>("DontDestroy");
   ComponentRegistry::Register<RecordCounter>("RecordCounter");
+  ComponentRegistry::Register<DragHint>("DragHint");
 }
 
 }  // namespace game

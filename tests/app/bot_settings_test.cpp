@@ -62,4 +62,23 @@ TEST(BotSettings, ReadsStartBindingsWithTheirLevelSpacing) {
   }
 }
 
+TEST(BotSettings, ReadsScoresByTagAndByPieceAndNamesABadOne) {
+  Loaded l = LoadText(R"({"menuBindings": [], "tagScores": {"Puzzle_Lava": -20}, "pieceScores": {"Puzzle_Tnt": -15}})");
+  ASSERT_TRUE(l.ok) << (l.problems.empty() ? "" : l.problems.front());
+  EXPECT_EQ(l.settings.tagScores.at("Puzzle_Lava"), -20.0f);
+  EXPECT_EQ(l.settings.pieceScores.at("Puzzle_Tnt"), -15.0f);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"("tagScores": {"A": "high"})", "bot.json: /tagScores/A: expected a number"},
+      {R"("pieceScores": {"Puzzle_Tnt": null})", "bot.json: /pieceScores/Puzzle_Tnt: expected a number"},
+      {R"("pieceScores": [1])", "bot.json: /pieceScores: expected an object of numbers"},
+  };
+  for (auto [scores, expected] : bad) {
+    Loaded b = LoadText(std::string(R"({"menuBindings": [], )") + scores + "}");
+    EXPECT_FALSE(b.ok) << scores;
+    ASSERT_EQ(b.problems.size(), 1u) << scores;
+    EXPECT_NE(b.problems[0].find(expected), std::string::npos) << b.problems[0];
+  }
+}
+
 }  // namespace

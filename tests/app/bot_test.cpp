@@ -1,6 +1,7 @@
 // The bot plays the game as a player would, through the pointer and the screens' controls only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <nlohmann/json.hpp>
@@ -43,17 +44,22 @@ TEST(Bot, WinsTheFirstLevelAndComesBackToTheNextStart) {
   EXPECT_EQ(p.gold, earned - spent);
 }
 
-// How the bot's run of the level at `index` ends: "win", "lose" or "stuck" (no end in four minutes).
-// The stored record starts the game at that level with the first building done; the seed draws a
-// generated level's pieces.
-std::string PlayLevelAt(int index, uint64_t seed = 11) {
+// How a run of the level at `index` ends: "win", "lose" or "stuck" (no end in four minutes). The
+// stored record starts the game at that level with the first building done; the seed draws a
+// generated level's pieces. The bot plays it, or without the bot one tap starts the run and nothing
+// steers it.
+// The names of the sounds played on the way go to `sounds` when given.
+std::string PlayLevelAt(int index, uint64_t seed = 11, bool bot = true, std::vector<std::string>* sounds = nullptr) {
   test::HarnessOptions o;
-  o.bot = true;
+  o.bot = bot;
+  if (!bot) o.script = R"([{"at": 6.0, "tap": [0.5, 0.3]}])";
   o.seed = seed;
   o.record = nlohmann::json{{"level", index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump();
   test::Harness h(o);
-  if (!h.runUntil([&] { return !h.traceEvents("level_end").empty(); }, 240.0)) return "stuck";
-  return h.traceEvents("level_end").front().value("result", "");
+  bool ended = h.runUntil([&] { return !h.traceEvents("level_end").empty(); }, 240.0);
+  if (sounds)
+    for (const auto& s : h.traceEvents("sound")) sounds->push_back(s.value("name", ""));
+  return ended ? h.traceEvents("level_end").front().value("result", "") : "stuck";
 }
 
 bool IsBonusIndex(int index) { return index % 4 == 3; }
@@ -65,6 +71,30 @@ TEST(Bot, WinsEveryAuthoredNormalMap) {
   for (int k = 0; k + 1 < maps; ++k) {
     if (IsBonusIndex(k)) continue;
     EXPECT_EQ(PlayLevelAt(k), "win") << "level index " << k;
+  }
+}
+
+// Steering matters: from the second level on, a runner left to run straight meets a hazard.
+TEST(Bot, EveryAuthoredNormalMapFromTheSecondKillsARunnerThatIsNotSteered) {
+  const int maps = static_cast<int>(game::LevelLayouts::Shared().mapData.size());
+  for (int k = 1; k + 1 < maps; ++k) {
+    if (IsBonusIndex(k)) continue;
+    EXPECT_EQ(PlayLevelAt(k, 11, false), "lose") << "level index " << k;
+  }
+}
+
+// The TNT puzzle stands in normal maps (the bot wins them above) and blows up a runner that runs into it.
+TEST(Bot, TheTntPuzzleStandsInNormalMapsAndBlowsUpARunnerThatMeetsIt) {
+  const auto& maps = game::LevelLayouts::Shared().mapData;
+  std::vector<int> withTnt;
+  for (int k = 0; k + 1 < static_cast<int>(maps.size()); ++k)
+    for (const auto& e : maps[k].trapGroup)
+      if (e.name == "Puzzle_Tnt" && !IsBonusIndex(k)) withTnt.push_back(k);
+  EXPECT_GE(withTnt.size(), 2u);
+  for (int k : withTnt) {
+    std::vector<std::string> sounds;
+    EXPECT_EQ(PlayLevelAt(k, 11, false, &sounds), "lose") << "level index " << k;
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Player_TNTExplosion"), sounds.end()) << "level index " << k;
   }
 }
 

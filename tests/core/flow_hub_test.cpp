@@ -57,7 +57,11 @@ TEST_F(Hub, CompleteUnlockThenChestOnlyWithThreeKeys) {
     EXPECT_FALSE(shown(ui().completePanel.get()));
     ASSERT_TRUE(shown(ui().unlockPanel.get()));
 
+    // A warning on top takes the finger until it is closed.
     ui().ShowWarning("Video loaded fail\nPlease try again!");
+    EXPECT_FALSE(press("UnlockPanel.Continue"));
+    EXPECT_EQ(game->traceEvents("press").back().value("reason", "").rfind("covered by ", 0), 0u);
+    ASSERT_TRUE(press("WarningPopup.BtnClick"));
     ASSERT_TRUE(press("UnlockPanel.Continue"));
     if (keys == 3) {
       ASSERT_TRUE(shown(ui().chestPanel.get())) << "three keys open the chest room";

@@ -60,9 +60,9 @@ TEST(ScriptPlayback, TapsDragsPausesAndQuitsAtTheirTimes) {
   ASSERT_TRUE(steps) << error;
   engine.AddSystem(std::make_unique<ScriptPlayer>(*steps));
   std::vector<std::string> pressed;
-  EventSystem::SetPresser([&](const std::string& b) {
-    pressed.push_back(b);
-    return true;
+  EventSystem::SetPresser([&](const std::string& b, bool tap) {
+    if (tap) pressed.push_back(b);
+    return PressResult{true, ""};
   });
   auto* log = GameObject::Create("log")->AddComponent<PointerLog>();
   int frames = 0;

@@ -1,7 +1,9 @@
 // UI input: presses take the selection and keep the tap from the game, clicks fire once on release,
 // hidden or locked buttons never fire, the top-most target wins, drags go to draggable panels, the
-// script presser finds buttons by binding, and screens load from templates with their bindings checked.
+// press by name taps the control's centre like a finger, and screens load from templates with their bindings checked.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/Trace.h"
 #include "engine/scene/Template.h"
@@ -217,39 +219,101 @@ TEST_F(UIInput, ADragGoesToThePanelAndCancelsTheButtonsClick) {
   EXPECT_EQ(panel->closes, 1);
 }
 
-TEST_F(UIInput, ThePresserClicksTheFirstShownButtonBoundToTheHandler) {
-  Canvas* first = MakeCanvas(0);
-  Canvas* second = MakeCanvas(1);
-  ExamplePanel* a = MakePanel(first, "A");
-  ExamplePanel* b = MakePanel(second, "B");
-  Button* hidden = MakeButton(a, "ExamplePanel.Pick", 1);
-  hidden->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;
-  Button* locked = MakeButton(a, "ExamplePanel.Pick", 5);
-  locked->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
-  Button* shown = MakeButton(b, "ExamplePanel.Pick", 2);
-  Button* later = MakeButton(b, "ExamplePanel.Pick", 3);
+// A press by name is a finger's tap at the control's centre: only what is on top there takes it, and
+// the trace says what came of it.
+TEST_F(UIInput, APressByNameTapsTheControlsCentreLikeAFinger) {
+  struct Case {
+    const char* what;
+    std::function<void(Canvas& canvas, Button& button)> arrange;
+    const char* reason;  // "" when the press goes through
+  };
+  const Case cases[] = {
+      {"on top", [](Canvas&, Button&) {}, ""},
+      {"covered by a panel on a higher canvas",
+       [this](Canvas&, Button&) {
+         MakeElement<Image>(MakeCanvas(3, "Top"), "Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+       },
+       "covered by Cover"},
+      {"covered by a later sibling", [this](Canvas& c, Button&) { MakeElement<Image>(&c, "Sheet", {}); },
+       "covered by Sheet"},
+      {"off-screen",
+       [](Canvas&, Button& b) { b.GetComponent<RectTransform>()->anchoredPosition = {0, 1500}; }, "off-screen"},
+      {"not interactable", [](Canvas&, Button& b) { b.interactable = false; }, "not interactable"},
+      {"hidden", [](Canvas&, Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f; },
+       "no shown control is bound to it"},
+      {"not a raycast target", [](Canvas&, Button& b) { b.GetComponent<Image>()->raycastTarget = false; },
+       "not reachable by the pointer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas* canvas = MakeCanvas();
+    ExamplePanel* panel = MakePanel(canvas);
+    Button* button = MakeButton(panel, "ExamplePanel.Close");
+    c.arrange(*canvas, *button);
+    game->taps = 0;
+    std::vector<nlohmann::ordered_json> trace;
+    int observer = Trace::AddObserver([&](const nlohmann::ordered_json& line) { trace.push_back(line); });
 
-  std::vector<nlohmann::ordered_json> trace;
-  int observer = Trace::AddObserver([&](const nlohmann::ordered_json& line) { trace.push_back(line); });
-  EXPECT_TRUE(EventSystem::PressControl("ExamplePanel.Pick"));
-  EXPECT_EQ(b->picks, std::vector<int>{2}) << "the nearest panel above the first shown, interactable button";
-  EXPECT_TRUE(a->picks.empty());
-  EXPECT_EQ(EventSystem::currentSelectedGameObject(), shown->gameObject());
+    const bool shouldPress = std::string(c.reason).empty();
+    PressResult look = EventSystem::LookAtControl("ExamplePanel.Close");
+    EXPECT_EQ(look.pressed, shouldPress);
+    EXPECT_EQ(look.reason, c.reason);
+    EXPECT_EQ(panel->closes, 0) << "looking presses nothing";
+    EXPECT_EQ(EventSystem::PressControl("ExamplePanel.Close"), shouldPress);
+    engine.RunFrame(1.0f / 60.0f);
+    Trace::RemoveObserver(observer);
 
-  shown->gameObject()->SetActive(false);
-  later->gameObject()->SetActive(false);
-  EXPECT_FALSE(EventSystem::PressControl("ExamplePanel.Pick"));
+    EXPECT_EQ(panel->closes, shouldPress ? 1 : 0);
+    EXPECT_EQ(game->taps, 0) << "a press by name is never a gameplay tap";
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), shouldPress ? button->gameObject() : nullptr);
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0]["event"], "press");
+    EXPECT_EQ(trace[0]["control"], "ExamplePanel.Close");
+    EXPECT_EQ(trace[0]["pressed"], shouldPress);
+    if (shouldPress) EXPECT_EQ(trace[0]["by"], "script");
+    else EXPECT_EQ(trace[0]["reason"], c.reason);
+    for (Canvas* other : std::vector<Canvas*>(Canvas::all().begin(), Canvas::all().end())) DestroyImmediate(other->gameObject());
+    EventSystem::SetSelectedGameObject(nullptr);
+  }
+}
+
+TEST_F(UIInput, APressByNameTakesTheFirstControlOnTopAndLeavesAHeldFingerAlone) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->takesDrags = false;
+  MakeButton(panel, "ExamplePanel.Pick", 1);                    // covered by the next
+  MakeButton(panel, "ExamplePanel.Pick", 2);
+  MakeButton(panel, "ExamplePanel.Pick", 3, vec2(0, -400));     // on top where it stands, but later
   EXPECT_FALSE(EventSystem::PressControl("ExamplePanel.Nope"));
-  Trace::RemoveObserver(observer);
-  ASSERT_EQ(trace.size(), 3u);
-  EXPECT_EQ(trace[1]["control"], "ExamplePanel.Pick");
-  EXPECT_EQ(trace[1]["pressed"], false);
 
-  // A button outside any panel calls the first panel alive.
-  hidden->gameObject()->GetComponent<CanvasGroup>()->alpha = 1.0f;
-  hidden->gameObject()->transform().SetParent(&first->transform());
+  // A finger held on empty screen stays down through the press, and its release is the game's.
+  Input::QueuePointer(true, {100, 100});
+  engine.RunFrame(1.0f / 60.0f);
   EXPECT_TRUE(EventSystem::PressControl("ExamplePanel.Pick"));
-  EXPECT_EQ(a->picks, std::vector<int>{1});
+  EXPECT_EQ(panel->picks, std::vector<int>{2});
+  Input::QueuePointer(false, {100, 100});
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(panel->picks, std::vector<int>{2});
+  EXPECT_EQ(game->taps, 1);
+}
+
+// A click with the mouse is traced as a press like one by name.
+TEST_F(UIInput, APointerClickOnAControlIsTracedAsAPress) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->takesDrags = false;
+  MakeButton(panel, "ExamplePanel.Close");
+  std::vector<nlohmann::ordered_json> presses;
+  int observer = Trace::AddObserver([&](const nlohmann::ordered_json& line) {
+    if (line["event"] == "press") presses.push_back(line);
+  });
+  Tap(centre);
+  Drag({centre, centre + vec2(300, 0)});  // released away: no click, no press
+  Trace::RemoveObserver(observer);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0]["control"], "ExamplePanel.Close");
+  EXPECT_EQ(presses[0]["pressed"], true);
+  EXPECT_EQ(presses[0]["by"], "pointer");
+  EXPECT_EQ(panel->closes, 1);
 }
 
 // --- screens from templates ------------------------------------------------------------------------

@@ -33,12 +33,14 @@ TEST(MenuBot, PlaysTheOfferThatShowsAtItsLevel) {
 }
 
 TEST(MenuBot, OpensAModeFromTheMenu) {
-  test::Harness h(BotAt(13));  // no offer at this level; the menu is open
-  ASSERT_TRUE(h.runUntil([&] { return Pressed(h, "MinigameItem.Button_Start"); }, 30.0));
+  test::Harness h(BotAt(13));  // the menu is open from here; the bot goes to it after 7 levels
+  ASSERT_TRUE(h.runUntil([&] { return Pressed(h, "MinigameItem.Button_Start"); }, 900.0));
+  const size_t before = h.traceEvents("level_end").size();
+  EXPECT_EQ(before, 7u) << "not on the first level it plays, and then after 7";
   EXPECT_TRUE(Pressed(h, "MiniGameManager.Button_Spin"));
   EXPECT_TRUE(game::GameManager::instance->isSpecialMap);
-  ASSERT_TRUE(h.runUntil([&] { return !h.traceEvents("level_end").empty(); }, 240.0));
-  EXPECT_EQ(h.traceEvents("level_end").front().value("level_type", ""), "Swim");
+  ASSERT_TRUE(h.runUntil([&] { return h.traceEvents("level_end").size() > before; }, 240.0));
+  EXPECT_EQ(h.traceEvents("level_end").back().value("level_type", ""), "Swim");
 }
 
 TEST(MenuBot, RatesFiveStarsWhenThePromptOpens) {

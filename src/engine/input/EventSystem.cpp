@@ -4,16 +4,18 @@
 
 namespace engine {
 
-bool EventSystem::PressControl(const std::string& binding) {
-  bool pressed = presser_ && presser_(binding);
-  Trace::Emit("press", {{"control", binding}, {"pressed", pressed}});
-  return pressed;
+namespace {
+constexpr const char* kNoUI = "no UI to press it on";
 }
 
-bool EventSystem::PressControlIfShown(const std::string& binding) {
-  bool pressed = presser_ && presser_(binding);
-  if (pressed) Trace::Emit("press", {{"control", binding}, {"pressed", true}});
-  return pressed;
+bool EventSystem::PressControl(const std::string& binding) {
+  PressResult r = presser_ ? presser_(binding, true) : PressResult{false, kNoUI};
+  if (!r.pressed) Trace::Emit("press", {{"control", binding}, {"pressed", false}, {"reason", r.reason}});
+  return r.pressed;
+}
+
+PressResult EventSystem::LookAtControl(const std::string& binding) {
+  return presser_ ? presser_(binding, false) : PressResult{false, kNoUI};
 }
 
 void EventSystem::Reset() {

@@ -1,12 +1,22 @@
 #pragma once
 // The UI's current selection and the named-control presser. A press on a control takes the selection,
 // so the same press does not also count as a gameplay tap.
+//
+// A press by name ("LosePanel.Restart", from a script or the bot) is a finger's tap at the centre of
+// the control bound to that handler, routed like any pointer press: a control that is covered by
+// another, hidden, off-screen or not interactable is not pressed, and the trace says why.
 #include <functional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+// What a tap on a named control did or would do; `reason` says why it was not pressed.
+struct PressResult {
+  bool pressed = false;
+  std::string reason;
+};
 
 class EventSystem {
  public:
@@ -16,13 +26,14 @@ class EventSystem {
   static bool IsPointerOverGameObject() { return pointerOverUI_; }
   static void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
 
-  // Presses the visible, interactable control bound to `binding` ("LosePanel.Restart"); false when
-  // there is none. The UI installs the presser; scripts and the bot use it.
-  using Presser = std::function<bool(const std::string& binding)>;
+  // The UI installs the presser: with `tap` false it only looks whether a tap would press the control.
+  using Presser = std::function<PressResult(const std::string& binding, bool tap)>;
   static void SetPresser(Presser p) { presser_ = std::move(p); }
+  // Taps the control bound to `binding`; false when nothing was pressed (traced with the reason; a
+  // press that went through is traced by the control it clicked).
   static bool PressControl(const std::string& binding);
-  // The same, traced only when a control was there to press (for players that try several).
-  static bool PressControlIfShown(const std::string& binding);
+  // Whether a tap would press it, without tapping: what a player sees before reaching for it.
+  static PressResult LookAtControl(const std::string& binding);
   static void Reset();
 
  private:

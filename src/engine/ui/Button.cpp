@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,12 @@ bool Button::Press() {
   for (auto& l : listeners)
     if (l) l();
   return true;
+}
+
+void Button::OnPointerClick(const PointerEventData& e) {
+  // Named before the handlers run: they may destroy this button.
+  std::string control = binding_.empty() ? gameObject()->name() : binding_;
+  if (Press()) Trace::Emit("press", {{"control", control}, {"pressed", true}, {"by", e.source}});
 }
 
 void Button::OnPointerDown(const PointerEventData& e) { pressed_ = IsInteractable(); }

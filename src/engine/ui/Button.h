@@ -45,7 +45,8 @@ class Button : public Component, public PointerHandler {
   unsigned pointerEvents() const override { return PointerEvents::Press; }
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override { pressed_ = false; }
-  void OnPointerClick(const PointerEventData& e) override { Press(); }
+  // A click that fired is traced as a press of the control, whoever made it.
+  void OnPointerClick(const PointerEventData& e) override;
 
  private:
   std::string binding_;

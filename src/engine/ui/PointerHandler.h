@@ -15,6 +15,7 @@ struct PointerEventData {
   vec2 pressPosition{0.0f};  // where the press began
   GameObject* pressed = nullptr;  // the object that took the press, if any
   bool dragging = false;
+  const char* source = "pointer";  // "pointer" for the device, "script" for a press by name
 };
 
 namespace PointerEvents {

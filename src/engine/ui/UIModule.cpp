@@ -30,9 +30,9 @@ void RegisterUIComponents() {
 void InstallUI(Engine& engine, const ModuleOptions& options) {
   engine.AddSystem(std::make_unique<UISystem>(options.headless));
   // Looked up at each press, so a presser left from an engine that is gone does nothing.
-  EventSystem::SetPresser([](const std::string& binding) {
+  EventSystem::SetPresser([](const std::string& binding, bool tap) {
     UISystem* ui = Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr;
-    return ui && ui->PressBinding(binding);
+    return ui ? ui->PressBinding(binding, tap) : PressResult{false, "no UI to press it on"};
   });
 }
 

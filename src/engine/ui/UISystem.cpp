@@ -93,21 +93,44 @@ Graphic* UISystem::Raycast(vec2 pixels) {
   return nullptr;
 }
 
-PointerEventData UISystem::event(vec2 position) const {
+PointerEventData UISystem::event(const Gesture& g, vec2 position) {
   PointerEventData e;
   e.position = position;
-  e.delta = position - lastPosition_;
-  e.pressPosition = pressPosition_;
-  e.pressed = pressTarget_.get();
-  e.dragging = dragging_;
+  e.delta = position - g.lastPosition;
+  e.pressPosition = g.pressPosition;
+  e.pressed = g.pressTarget.get();
+  e.dragging = g.dragging;
+  e.source = g.source;
   return e;
+}
+
+void UISystem::pointerDown(Gesture& g, vec2 pos, GameObject* hitObject) {
+  g.pressing = true;
+  g.dragging = false;
+  g.pressPosition = g.lastPosition = pos;
+  g.pressTarget = Receiver(hitObject, PointerEvents::Press);
+  g.dragTarget = Receiver(hitObject, PointerEvents::Drag);
+  Button* control = g.pressTarget ? g.pressTarget->GetComponent<Button>() : nullptr;
+  EventSystem::SetSelectedGameObject(control && control->IsInteractable() ? g.pressTarget.get() : nullptr);
+  Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerDown, event(g, pos));
+}
+
+void UISystem::pointerUp(Gesture& g, vec2 pos, GameObject* hitObject) {
+  PointerEventData e = event(g, pos);
+  Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerUp, e);
+  if (g.pressTarget && !g.dragging && Receiver(hitObject, PointerEvents::Press) == g.pressTarget.get())
+    Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerClick, e);
+  if (g.dragging) Send(g.dragTarget, PointerEvents::Drag, &PointerHandler::OnEndDrag, e);
+  g.pressing = g.dragging = false;
+  g.pressTarget = g.dragTarget = nullptr;
 }
 
 void UISystem::ProcessInput() {
   const bool down = Input::GetMouseButtonDown(), held = Input::GetMouseButton(), up = Input::GetMouseButtonUp();
+  Gesture& g = pointer_;
   if (!down && !held && !up) {
     EventSystem::SetPointerOverUI(false);
-    pressing_ = dragging_ = false;
+    g.pressing = g.dragging = false;
     return;
   }
   const vec2 pos = Input::mousePosition();
@@ -116,49 +139,31 @@ void UISystem::ProcessInput() {
   EventSystem::SetPointerOverUI(hit != nullptr);
 
   if (down) {
-    pressing_ = true;
-    dragging_ = false;
-    pressPosition_ = lastPosition_ = pos;
-    pressTarget_ = Receiver(hitObject, PointerEvents::Press);
-    dragTarget_ = Receiver(hitObject, PointerEvents::Drag);
-    Button* control = pressTarget_ ? pressTarget_->GetComponent<Button>() : nullptr;
-    EventSystem::SetSelectedGameObject(control && control->IsInteractable() ? pressTarget_.get() : nullptr);
-    Send(pressTarget_, PointerEvents::Press, &PointerHandler::OnPointerDown, event(pos));
+    pointerDown(g, pos, hitObject);
     return;
   }
-  if (!pressing_) return;  // held since before the UI saw a press
+  if (!g.pressing) return;  // held since before the UI saw a press
 
-  if (!dragging_ && dragTarget_ && glm::length(pos - pressPosition_) >= kDragThreshold) {
-    dragging_ = true;
-    Send(dragTarget_, PointerEvents::Drag, &PointerHandler::OnBeginDrag, event(pos));
+  if (!g.dragging && g.dragTarget && glm::length(pos - g.pressPosition) >= kDragThreshold) {
+    g.dragging = true;
+    Send(g.dragTarget, PointerEvents::Drag, &PointerHandler::OnBeginDrag, event(g, pos));
     // A drag taken by another object ends the press without a click.
-    if (pressTarget_ && pressTarget_.get() != dragTarget_.get()) {
-      Send(pressTarget_, PointerEvents::Press, &PointerHandler::OnPointerUp, event(pos));
-      pressTarget_ = nullptr;
+    if (g.pressTarget && g.pressTarget.get() != g.dragTarget.get()) {
+      Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerUp, event(g, pos));
+      g.pressTarget = nullptr;
     }
   }
-  if (dragging_ && pos != lastPosition_) Send(dragTarget_, PointerEvents::Drag, &PointerHandler::OnDrag, event(pos));
+  if (g.dragging && pos != g.lastPosition) Send(g.dragTarget, PointerEvents::Drag, &PointerHandler::OnDrag, event(g, pos));
 
-  if (up) {
-    PointerEventData e = event(pos);
-    Send(pressTarget_, PointerEvents::Press, &PointerHandler::OnPointerUp, e);
-    if (pressTarget_ && !dragging_ && Receiver(hitObject, PointerEvents::Press) == pressTarget_.get())
-      Send(pressTarget_, PointerEvents::Press, &PointerHandler::OnPointerClick, e);
-    if (dragging_) Send(dragTarget_, PointerEvents::Drag, &PointerHandler::OnEndDrag, e);
-    pressing_ = dragging_ = false;
-    pressTarget_ = dragTarget_ = nullptr;
-  }
-  lastPosition_ = pos;
+  if (up) pointerUp(g, pos, hitObject);
+  else g.lastPosition = pos;
 }
 
 void UISystem::Render() {
   if (!headless_) BuildDrawList(UIDrawList());
 }
 
-void UISystem::OnSceneUnloaded() {
-  pressing_ = dragging_ = false;
-  pressTarget_ = dragTarget_ = nullptr;
-}
+void UISystem::OnSceneUnloaded() { pointer_ = Gesture{}; }
 
 void UISystem::BuildDrawList(DrawList2D& list) {
   list.Clear();
@@ -173,16 +178,44 @@ void UISystem::BuildDrawList(DrawList2D& list) {
     for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Populate(mesh, placement(n));
 }
 
-bool UISystem::PressBinding(const std::string& binding) {
+std::string UISystem::whyNotPressable(const Button& button, vec2 centre) {
+  if (!button.IsInteractable()) return "not interactable";
+  if (centre.x < 0 || centre.y < 0 || centre.x > Screen::width || centre.y > Screen::height) return "off-screen";
+  Graphic* hit = Raycast(centre);
+  GameObject* receiver = Receiver(hit ? hit->gameObject() : nullptr, PointerEvents::Press);
+  if (receiver == button.gameObject()) return "";
+  if (!hit) return "not reachable by the pointer";
+  return "covered by " + hit->gameObject()->name();
+}
+
+PressResult UISystem::PressBinding(const std::string& binding, bool tap) {
   collect();
-  for (const Node& n : nodes_) {
-    Button* b = n.button;
-    if (!b || !b->isActiveAndEnabled() || !b->interactable || b->binding() != binding) continue;
-    if (!n.group.interactable || !n.group.blocksRaycasts) continue;
-    EventSystem::SetSelectedGameObject(n.object);
-    return b->Press();
+  // Raycasts collect the nodes afresh, so the candidates are taken first.
+  std::vector<std::pair<Ref<GameObject>, vec2>> candidates;
+  for (const Node& n : nodes_)
+    if (n.button && n.button->isActiveAndEnabled() && n.button->binding() == binding && n.rect)
+      candidates.emplace_back(n.object, vec2(n.rect->toScreen_ * vec3(n.rect->rect_.center(), 1.0f)));
+  if (candidates.empty()) return {false, "no shown control is bound to it"};
+  std::string firstReason;
+  for (auto& [object, centre] : candidates) {
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    if (!button) continue;
+    std::string why = whyNotPressable(*button, centre);
+    if (why.empty()) {
+      if (tap) {
+        // The tap's own gesture leaves a finger that is down elsewhere as it was.
+        Gesture press;
+        press.source = "script";
+        Graphic* hit = Raycast(centre);
+        pointerDown(press, centre, hit ? hit->gameObject() : nullptr);
+        hit = Raycast(centre);
+        pointerUp(press, centre, hit ? hit->gameObject() : nullptr);
+      }
+      return {true, ""};
+    }
+    if (firstReason.empty()) firstReason = why;
   }
-  return false;
+  return {false, firstReason.empty() ? "no shown control is bound to it" : firstReason};
 }
 
 }  // namespace engine

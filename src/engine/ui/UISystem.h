@@ -3,12 +3,14 @@
 // targets top-most first (canvas order, then hierarchy order), the pressed control takes the selection
 // and the press counts as over the UI, so the same press is not also a gameplay tap; drags and clicks
 // follow. After LateUpdate it fills the 2D draw list (not headless). It also presses controls by their
-// binding for scripts and the bot.
+// binding for scripts and the bot: a tap at the control's centre that goes the same way as the
+// pointer's, so only what is on top there can take it.
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,9 +40,9 @@ class UISystem : public EngineSystem {
   void BuildDrawList(DrawList2D& list);
   // The top-most raycast target at a window pixel, nullptr when none.
   Graphic* Raycast(vec2 pixels);
-  // Clicks the first button in draw order that is shown, interactable, reachable by the pointer and
-  // bound to `binding`; false when there is none.
-  bool PressBinding(const std::string& binding);
+  // Taps (or with `tap` false only looks at) the centre of the shown buttons bound to `binding`, in
+  // draw order, until one would take the tap; when none would, the first one's reason.
+  PressResult PressBinding(const std::string& binding, bool tap);
 
  private:
   struct Node {
@@ -54,18 +56,27 @@ class UISystem : public EngineSystem {
   // A node's layout as of this pass (collect has just brought it up to date).
   static Placement placement(const Node& n);
   void visit(GameObject* g, const RectTransform* parent, float rootScale, GroupState group, bool root);
-  PointerEventData event(vec2 position) const;
+
+  // A pointer gesture in progress: the device's, or a named press's own tap.
+  struct Gesture {
+    const char* source = "pointer";
+    bool pressing = false;
+    bool dragging = false;
+    vec2 pressPosition{0.0f}, lastPosition{0.0f};
+    Ref<GameObject> pressTarget, dragTarget;
+  };
+  void pointerDown(Gesture& g, vec2 pos, GameObject* hitObject);
+  void pointerUp(Gesture& g, vec2 pos, GameObject* hitObject);
+  static PointerEventData event(const Gesture& g, vec2 position);
+  // Why a tap at `centre` would not press `button`, "" when it would.
+  std::string whyNotPressable(const Button& button, vec2 centre);
 
   bool headless_;
   std::vector<Canvas*> canvases_;
   std::vector<Node> nodes_;       // draw order
   std::vector<Graphic*> graphics_;
 
-  // The pointer gesture in progress.
-  bool pressing_ = false;
-  bool dragging_ = false;
-  vec2 pressPosition_{0.0f}, lastPosition_{0.0f};
-  Ref<GameObject> pressTarget_, dragTarget_;
+  Gesture pointer_;
 };
 
 }  // namespace engine
