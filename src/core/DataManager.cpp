@@ -149,7 +149,8 @@ void DataManager::Game_Save() {
   if (!isLoad) return;
   engine::Store::SetString(std::string(KEY::GAME_DATA), playerData.ToJson());
   std::string why;
-  if (!engine::Store::Flush(&why)) engine::Log::Error("the record could not be saved: {}", why);
+  // The write stays pending: the next save, and the way out of the game, try it again.
+  if (!engine::Store::Flush(&why)) engine::Log::Error("the record could not be saved yet: {}", why);
 }
 
 void DataManager::Game_ClearData() {

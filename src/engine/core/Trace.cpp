@@ -1,6 +1,8 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "engine/time/Time.h"
@@ -9,12 +11,14 @@ namespace engine {
 
 namespace {
 std::FILE* g_file = nullptr;
+std::optional<std::string> g_failed;
 std::map<int, Trace::Observer> g_observers;
 int g_nextObserver = 1;
 }  // namespace
 
 bool Trace::Open(const std::filesystem::path& file, std::string* error) {
   Close();
+  g_failed.reset();
   g_file = std::fopen(file.c_str(), "w");
   if (!g_file && error) *error = "cannot write the trace file " + file.string();
   return g_file != nullptr;
@@ -27,6 +31,8 @@ void Trace::Close() {
 
 bool Trace::IsOpen() { return g_file != nullptr; }
 
+const std::optional<std::string>& Trace::Failed() { return g_failed; }
+
 void Trace::Emit(const std::string& kind, nlohmann::ordered_json fields) {
   if (!g_file && g_observers.empty()) return;
   nlohmann::ordered_json line;
@@ -38,8 +44,10 @@ void Trace::Emit(const std::string& kind, nlohmann::ordered_json fields) {
   if (g_file) {
     std::string text = line.dump();
     text.push_back('\n');
-    std::fwrite(text.data(), 1, text.size(), g_file);
-    std::fflush(g_file);
+    if (std::fwrite(text.data(), 1, text.size(), g_file) != text.size() || std::fflush(g_file) != 0) {
+      g_failed = std::strerror(errno);
+      Close();
+    }
   }
 }
 
