@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -102,7 +103,7 @@ struct Reader {
   }
   void operator()(const char* k, float& x) {
     if (const nlohmann::json* v = at(k, "a number")) {
-      if (v->is_number()) x = v->get<float>();
+      if (v->is_number()) x = static_cast<float>(std::clamp(v->get<double>(), -double{FLT_MAX}, double{FLT_MAX}));
       else wrongType(k, "a number");
     }
   }

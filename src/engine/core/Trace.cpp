@@ -18,7 +18,6 @@ int g_nextObserver = 1;
 
 bool Trace::Open(const std::filesystem::path& file, std::string* error) {
   Close();
-  g_failed.reset();
   g_file = std::fopen(file.c_str(), "w");
   if (!g_file && error) *error = "cannot write the trace file " + file.string();
   return g_file != nullptr;
@@ -27,6 +26,7 @@ bool Trace::Open(const std::filesystem::path& file, std::string* error) {
 void Trace::Close() {
   if (g_file) std::fclose(g_file);
   g_file = nullptr;
+  g_failed.reset();
 }
 
 bool Trace::IsOpen() { return g_file != nullptr; }
@@ -46,7 +46,8 @@ void Trace::Emit(const std::string& kind, nlohmann::ordered_json fields) {
     text.push_back('\n');
     if (std::fwrite(text.data(), 1, text.size(), g_file) != text.size() || std::fflush(g_file) != 0) {
       g_failed = std::strerror(errno);
-      Close();
+      std::fclose(g_file);
+      g_file = nullptr;
     }
   }
 }

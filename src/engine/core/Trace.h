@@ -17,7 +17,8 @@ class Trace {
   static bool Open(const std::filesystem::path& file, std::string* error);
   static void Close();
   static bool IsOpen();
-  // Why writing the trace file failed ("No space left on device"), or nullopt while every line landed.
+  // Why writing the trace file failed ("No space left on device"), or nullopt while every line landed;
+  // kept until the next Open or Close.
   static const std::optional<std::string>& Failed();
   // Writes {"frame": n, "t": seconds, "event": kind, ...fields}.
   static void Emit(const std::string& kind, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
