@@ -36,12 +36,14 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 void onSignal(int) { g_stopSignal = 1; }
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// How long the way out keeps trying to save while another program holds the store locked.
+constexpr auto kSaveRetry = std::chrono::seconds(10);
 }  // namespace
 
 App::App(Options options) : options_(std::move(options)) {}
 
 App::~App() {
-  finish();
+  finish(nullptr);
   engine_.reset();
   platform::Services::Reset();
   engine::Store::SetCurrent(nullptr);
@@ -51,7 +53,8 @@ App::~App() {
 bool App::Init(std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
-  if (!std::filesystem::is_directory(options_.dataDir)) {
+  if (std::error_code isDir; !std::filesystem::is_directory(options_.dataDir, isDir)) {
+    if (!ec) ec = isDir;
     *error = "game: the data dir " + options_.dataDir.string() + " cannot be used (" +
              (ec ? ec.message() : std::string("not a folder")) + ")";
     return false;
@@ -169,7 +172,8 @@ void App::takeScreenshotNow() {
 void App::Step() { Step(kHeadlessFrame); }
 
 void App::Step(float seconds) {
-  if (g_stopSignal && !engine_->quitRequested()) engine_->RequestQuit();
+  // A trace that cannot be written ends the run: a run traced for nothing is worth nothing.
+  if ((g_stopSignal || engine::Trace::Failed()) && !engine_->quitRequested()) engine_->RequestQuit();
   engine_->RunFrame(seconds);
   if (options_.seconds && engine::Time::unscaledTime + 1e-9 >= *options_.seconds && !engine_->hasQuit()) engine_->Quit();
 }
@@ -201,7 +205,15 @@ int App::Run() {
     }
     engine::Log::Info("{}", budget.Summary());
   }
-  finish();
+  std::string why;
+  if (!finish(&why)) {
+    std::fprintf(stderr, "game: %s\n", why.c_str());
+    return 1;
+  }
+  if (engine::Trace::Failed()) {
+    std::fprintf(stderr, "game: --trace %s: %s\n", options_.trace->string().c_str(), engine::Trace::Failed()->c_str());
+    return 2;
+  }
   if (options_.screenshot && !screenshotTaken_) {
     std::fprintf(stderr, "game: the screenshot %s was not written (asked for at %g s; the run ended at %g s)\n",
                  options_.screenshot->string().c_str(), options_.screenshotAt, engine::Time::unscaledTime);
@@ -210,12 +222,23 @@ int App::Run() {
   return 0;
 }
 
-void App::finish() {
-  if (finished_ || !store_) return;
+bool App::finish(std::string* error) {
+  if (finished_ || !store_) return true;
   finished_ = true;
   if (engine_ && !engine_->hasQuit()) engine_->Quit();
+  // Another program may hold the file for a moment; each try waits for it, and the last failure counts.
+  const auto giveUp = std::chrono::steady_clock::now() + kSaveRetry;
   std::string why;
-  if (!store_->Flush(&why)) engine::Log::Error("the store could not be saved: {}", why);
+  while (!store_->Flush(&why)) {
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      why = "this session's progress could not be saved: " + why;
+      if (error) *error = why;
+      else engine::Log::Error("{}", why);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
 }
 
 bool App::loadingShown() {
@@ -226,12 +249,18 @@ bool App::loadingShown() {
 
 int DumpStore(const std::filesystem::path& dataDir) {
   std::filesystem::path file = App::StorePath(dataDir);
-  if (!std::filesystem::exists(file)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    if (ec) {
+      std::fprintf(stderr, "game: the data dir %s cannot be used (%s)\n", dataDir.string().c_str(), ec.message().c_str());
+      return 2;
+    }
     std::printf("{}\n");
     return 0;
   }
   std::string why;
-  auto store = engine::KeyValueStore::Open(file, &why);
+  // Only read: a dump changes nothing, and works on a store the player may not write.
+  auto store = engine::KeyValueStore::Open(file, &why, engine::KeyValueStore::Access::ReadOnly);
   if (!store) {
     std::fprintf(stderr, "game: %s\n", why.c_str());
     return 2;

@@ -33,7 +33,8 @@ class App {
   static inline const char* firstScene = "Start";
 
  private:
-  void finish();
+  // The way out: quits the engine and saves the store; false (with one line) when it cannot be saved.
+  bool finish(std::string* error);
   bool openWindow(std::string* error);
   bool prepareWindow(std::string* error);
   void takeScreenshotNow();

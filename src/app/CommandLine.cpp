@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace app {
@@ -15,19 +19,17 @@ std::filesystem::path DefaultDataDir() {
 std::variant<Options, std::string> ParseCommandLine(int argc, const char* const* argv) {
   Options o;
   CLI::App cli{"A blocky 3D runner. Steer with a drag; build with the wood you carry.", "game"};
-  std::string dataDir, clock, script, trace, screenshot;
-  int64_t seed = 0;
+  std::string dataDir, clock, script, trace, screenshot, seed;
   double seconds = 0, at = 0;
   cli.add_flag("--headless", o.headless, "No window, GPU or audio device; frames of exactly 1/60 s");
   cli.add_option("--data-dir", dataDir, "Where the player's store and the sinks live");
-  auto* seedOpt = cli.add_option("--seed", seed, "Seeds every random draw")->check(CLI::NonNegativeNumber);
+  auto* seedOpt = cli.add_option("--seed", seed, "Seeds every random draw (0 to 18446744073709551615)");
   auto* clockOpt = cli.add_option("--clock", clock, "Local clock at start, \"dd/MM/yyyy HH:mm:ss\"");
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time");
   auto* scriptOpt = cli.add_option("--script", script, "JSON list of timed input steps");
   auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line per platform-level happening");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the frame at game time --at (needs a GPU context)");
-  auto* atOpt = cli.add_option("--at", at, "Game time in seconds of the --screenshot frame (default 0: the first frame)")
-                    ->check(CLI::NonNegativeNumber);
+  auto* atOpt = cli.add_option("--at", at, "Game time in seconds of the --screenshot frame (default 0: the first frame)");
   cli.add_flag("--demo", o.demo, "Show the renderer's demo scene instead of the game");
   cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
   cli.add_flag("--bot", o.bot, "The built-in player plays");
@@ -48,7 +50,21 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
     std::string what = e.what();
     return "game: " + what + " (see game --help)";
   }
-  if (*seedOpt) o.seed = static_cast<uint64_t>(seed);
+  if (*seedOpt) {
+    // Read whole and exactly: a seed that does not fit is refused, not clamped to another seed.
+    uint64_t value = 0;
+    auto [end, failed] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (failed == std::errc::result_out_of_range)
+      return "game: --seed: " + seed + " is out of range (0 to " + std::to_string(UINT64_MAX) + ")";
+    if (failed != std::errc() || end != seed.data() + seed.size() || seed.empty())
+      return "game: --seed: \"" + seed + "\" is not a whole number 0 or more";
+    o.seed = value;
+  }
+  // Finite, or a run meant to stop never does (NaN passes every comparison as false).
+  if (*secondsOpt && !(std::isfinite(seconds) && seconds > 0))
+    return fmt::format("game: --seconds: expected a number of seconds above 0, not {}", seconds);
+  if (*atOpt && !(std::isfinite(at) && at >= 0))
+    return fmt::format("game: --at: expected a number of seconds, 0 or more, not {}", at);
   if (*clockOpt) {
     std::string why;
     auto t = engine::DateTime::Parse(clock, &why);

@@ -1,6 +1,7 @@
 #include "core/DataManager.h"
 
 #include "core/GameContent.h"
+#include "core/RecordRanges.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,7 +16,14 @@ namespace game {
 
 namespace {
 
-int dayScore(const engine::DateTime& t) { return t.year * 366 + t.month * 31 + t.day; }
+// One log line, however much is wrong: the first few problems and how many more there are.
+std::string summary(const std::vector<std::string>& problems) {
+  constexpr size_t kShown = 4;
+  std::string out;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) out += (i ? "; " : "") + problems[i];
+  if (problems.size() > kShown) out += "; and " + std::to_string(problems.size() - kShown) + " more";
+  return out;
+}
 
 }  // namespace
 
@@ -45,9 +53,9 @@ void DataManager::ReadFields(engine::FieldReader& f) {
   f.Read("isTest", isTest);
   const nlohmann::json& initial = f.Raw("initialRecord");
   if (!initial.is_null()) {
-    std::string why;
-    if (auto r = PlayerData::FromJson(initial.dump(), &why)) initialRecord = *r;
-    else f.Error("initialRecord", why);
+    std::vector<std::string> problems;
+    if (auto r = PlayerData::FromJson(initial.dump(), problems, false)) initialRecord = *r;
+    for (const std::string& problem : problems) f.Error("initialRecord", problem);
   }
 }
 
@@ -60,13 +68,18 @@ void DataManager::Start() {
 void DataManager::OnApplicationPause(bool) { Game_Save(); }
 void DataManager::OnApplicationQuit() { Game_Save(); }
 
-void DataManager::keepUnreadableRecord(const std::string& text, const std::string& why) {
-  // The player's old record is never overwritten: it stays under a key of its own.
-  std::string key = std::string(KEY::GAME_DATA) + ".corrupt " + engine::Clock::Now().Format();
+void DataManager::keepOriginalRecord(const std::string& text, const std::vector<std::string>& problems, bool readable) {
+  // The player's old text is never overwritten: it stays under a key of its own, a new one for each
+  // different text even when two starts share the clock's second.
+  const std::string base = std::string(KEY::GAME_DATA) + ".corrupt " + engine::Clock::Now().Format();
+  std::string key = base;
+  for (int n = 2; engine::Store::HasKey(key) && engine::Store::GetString(key) != text; ++n)
+    key = base + " #" + std::to_string(n);
   engine::Store::SetString(key, text);
-  engine::Store::Flush();
-  engine::Log::Error("the saved record \"{}\" could not be read ({}); it is kept under \"{}\" and a new record starts",
-                     KEY::GAME_DATA, why, key);
+  std::string why;
+  if (!engine::Store::Flush(&why)) engine::Log::Error("the copy of the saved record could not be written yet: {}", why);
+  engine::Log::Error("the saved record \"{}\" {} ({}); the original text is kept under \"{}\"", KEY::GAME_DATA,
+                     readable ? "was repaired" : "could not be read and a new record starts", summary(problems), key);
 }
 
 void DataManager::Game_Load() {
@@ -74,30 +87,25 @@ void DataManager::Game_Load() {
   for (const Prefab& p : prefabsBuild.prefabs) dicPrefab.emplace(p.id, p);  // the first entry of an id wins
 
   const std::string now = engine::Clock::Now().Format();
-  bool loaded = false;
   const std::string key(KEY::GAME_DATA);
-  if (engine::Store::HasKey(key)) {
-    std::string text = engine::Store::GetString(key);
-    std::string why;
-    if (auto record = PlayerData::FromJson(text, &why)) {
-      playerData = std::move(*record);
-      loaded = true;
-      FirebaseData& f = playerData.firebaseData;
-      if (f.timeInstall.empty()) f.timeInstall = now;
-      if (f.timeCurrent.empty()) f.timeCurrent = now;
-      auto stored = engine::DateTime::Parse(f.timeCurrent);
-      engine::DateTime today = engine::Clock::Now();
-      if (!stored) {
-        f.timeCurrent = now;  // unreadable date: restart the day count from today
-      } else if (dayScore(today) > dayScore(*stored)) {
-        f.timeCurrent = now;
-        ++f.days_played;
-      }
-    } else {
-      keepUnreadableRecord(text, why);
+  const bool stored = engine::Store::HasKey(key);
+  const std::string text = stored ? engine::Store::GetString(key) : std::string();
+  std::vector<std::string> problems;
+  std::optional<PlayerData> record = stored ? PlayerData::FromJson(text, problems) : std::nullopt;
+  if (record) {
+    playerData = std::move(*record);
+    BringIntoRange(playerData, *this, problems);
+    FirebaseData& f = playerData.firebaseData;
+    if (f.timeInstall.empty()) f.timeInstall = now;
+    if (f.timeCurrent.empty()) f.timeCurrent = now;
+    // A later calendar date is one more day played, across a month's or a year's end too.
+    auto last = engine::DateTime::Parse(f.timeCurrent);
+    if (last && engine::Clock::Now().Date() > last->Date()) {
+      f.timeCurrent = now;
+      f.days_played = SaturatingAdd(f.days_played, 1);
     }
-  }
-  if (!loaded) {
+  } else {
+    if (stored) keepOriginalRecord(text, problems, false);
     playerData = initialRecord;
     playerData.level = 0;
     playerData.gold = 0;
@@ -108,6 +116,7 @@ void DataManager::Game_Load() {
     playerData.firebaseData.timeInstall = now;
     playerData.firebaseData.timeCurrent = now;
   }
+  if (record && !problems.empty()) keepOriginalRecord(text, problems, true);
   if (playerData.dances.empty()) {
     if (const PlayerDance* win = Dance_Get(Dance_Type::Win)) {
       PlayerDance d = *win;
@@ -140,7 +149,8 @@ void DataManager::Game_Save() {
   if (!isLoad) return;
   engine::Store::SetString(std::string(KEY::GAME_DATA), playerData.ToJson());
   std::string why;
-  if (!engine::Store::Flush(&why)) engine::Log::Error("the record could not be saved: {}", why);
+  // The write stays pending: the next save, and the way out of the game, try it again.
+  if (!engine::Store::Flush(&why)) engine::Log::Error("the record could not be saved yet: {}", why);
 }
 
 void DataManager::Game_ClearData() {

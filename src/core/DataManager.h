@@ -56,7 +56,8 @@ class DataManager : public engine::Component {
   std::string Get_Prefab_From_Island(ID id) const;
 
  private:
-  void keepUnreadableRecord(const std::string& text, const std::string& why);
+  // Keeps the stored text the load could not take as it was, under a key of its own, with one log line.
+  void keepOriginalRecord(const std::string& text, const std::vector<std::string>& problems, bool readable);
 };
 
 }  // namespace game

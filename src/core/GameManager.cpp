@@ -1,9 +1,11 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
+#include "core/RecordRanges.h"
 #include "core/UIManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
@@ -59,6 +61,9 @@ const BonusKind* authoredKind(int kind) {
 }
 
 PlayerData& record() { return DataManager::Instance->playerData; }
+
+// The next level; the last one the record can number is played again and again.
+void advanceLevel(PlayerData& pd) { pd.level = std::min(SaturatingAdd(pd.level, 1), kMaxLevel); }
 
 void setShown(engine::GameObject* g, bool shown) {
   if (g) g->SetActive(shown);
@@ -230,7 +235,7 @@ std::string GameManager::buildMap(bool isRestart, int kind) {
     return map.name;
   }
   // The last authored map is never played: the test is level + 1 < count.
-  if (_level + 1 < static_cast<int>(data.mapData.size())) {
+  if (_level >= 0 && _level + 1 < static_cast<int>(data.mapData.size())) {
     const MapData& map = data.mapData[static_cast<size_t>(_level)];
     if (LoadMap::Ins) LoadMap::Ins->genWithData(map);
     return map.name;
@@ -264,25 +269,29 @@ void GameManager::pulse(engine::Transform* anim) {
 }
 
 void GameManager::Update_Gold(int value) {
-  valueGold += value;
+  valueGold = SaturatingAdd(valueGold, value);
   if (txtGold) txtGold->SetText(std::to_string(valueGold));
   pulse(animGold.get());
 }
 
 void GameManager::Update_Wood(int value) {
-  valueWood += value;
+  valueWood = SaturatingAdd(valueWood, value);
   if (txtWood) txtWood->SetText(std::to_string(valueWood));
   pulse(animWood.get());
 }
 
 void GameManager::Update_Block(int) {
-  blockValue += valueWood;
+  blockValue = SaturatingAdd(blockValue, valueWood);
   engine::Store::SetInt(kBlockKey, blockValue);
 }
 
 void GameManager::Show_Gold_Update() {
-  if (isTest || !txtGoldPlayer || !DataManager::Instance) return;
-  txtGoldPlayer->SetText(std::to_string(record().gold));
+  if (DataManager::Instance) Show_Gold_Update(record().gold);
+}
+
+void GameManager::Show_Gold_Update(int shown) {
+  if (isTest || !txtGoldPlayer) return;
+  txtGoldPlayer->SetText(std::to_string(shown));
 }
 
 void GameManager::Show_Game_End() {
@@ -298,13 +307,13 @@ void GameManager::Show_Game_End() {
   const int seconds = static_cast<int>(duration);
 
   if (!isBonus && House::Ins && House::Ins->_ratioBuild == 100) {
-    pd.gold += valueGold;
+    pd.gold = SaturatingAdd(pd.gold, valueGold);
     if (analytics) analytics->Event_Gold_Earn("win_game", valueGold);
     Show_Gold_Update();
     if (_level == kRateLevel && UIManager::Ins) UIManager::Ins->ShowRate();
     if (endBuild) endBuild->Show(_level);
     if (analytics) analytics->Event_Level_End(win, seconds, pd.level + 1);
-    ++pd.level;
+    advanceLevel(pd);
     return;
   }
 
@@ -317,7 +326,7 @@ void GameManager::Show_Game_End() {
     return;
   }
   if (analytics) analytics->Event_Level_End(win, seconds, pd.level + 1);
-  ++pd.level;
+  advanceLevel(pd);
 }
 
 void GameManager::Level_Next() {

@@ -55,6 +55,8 @@ class GameManager : public engine::Component {
   void Update_Wood(int value);
   void Update_Block(int value);
   void Show_Gold_Update();
+  // Shows a value on its way to the total (a counter that counts up), not the total itself.
+  void Show_Gold_Update(int shown);
   void Show_Game_End();
   void Level_Next();
   void Button_Continue();

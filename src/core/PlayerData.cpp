@@ -1,5 +1,12 @@
 #include "core/PlayerData.h"
 
+#include <algorithm>
+#include <climits>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <set>
+
 #include "engine/core/Random.h"
 
 namespace game {
@@ -54,73 +61,92 @@ struct Writer {
   }
 };
 
-// Reads what is there; a missing key keeps its default, a key of the wrong type is an error.
+// Reads what is there and repairs what it cannot take. A missing key keeps its default quietly (an older
+// version did not write it); a null, a value of the wrong type, an integer outside int or a key no record
+// has keeps the default (or the nearest int) and is noted in `problems` as "<json path>: <what>".
 struct Reader {
   const nlohmann::json& in;
   std::string path;
-  std::string* error;
-  bool ok = true;
+  std::vector<std::string>& problems;
+  std::set<std::string> known = {};  // the keys this record has, seen while reading
 
-  const nlohmann::json* at(const char* k) {
-    if (!ok) return nullptr;
+  const nlohmann::json* at(const char* k, const char* expected) {
+    known.insert(k);
     auto it = in.find(k);
-    return it == in.end() || it->is_null() ? nullptr : &*it;
+    if (it == in.end()) return nullptr;
+    if (it->is_null()) {
+      problems.push_back(path + "/" + k + ": null where " + expected + " belongs; the default is kept");
+      return nullptr;
+    }
+    return &*it;
   }
-  void fail(const char* k, const char* what) {
-    if (ok && error) *error = path + "/" + k + ": expected " + what;
-    ok = false;
+  void wrongType(const char* k, const char* expected) {
+    problems.push_back(path + "/" + k + ": expected " + expected + "; the default is kept");
   }
   void operator()(const char* k, int& x) {
-    if (auto* v = at(k)) {
-      if (v->is_number_integer()) x = v->get<int>();
-      else fail(k, "an integer");
-    }
+    const nlohmann::json* v = at(k, "an integer");
+    if (!v) return;
+    if (!v->is_number()) return wrongType(k, "an integer");
+    // Wider than int on purpose: a stored 4294967295 must not wrap to -1.
+    long double wide = v->is_number_unsigned() ? static_cast<long double>(v->get<std::uint64_t>())
+                       : v->is_number_integer() ? static_cast<long double>(v->get<std::int64_t>())
+                                                : std::trunc(static_cast<long double>(v->get<double>()));
+    x = static_cast<int>(std::clamp<long double>(wide, INT_MIN, INT_MAX));
+    if (!v->is_number_integer()) problems.push_back(path + "/" + k + ": " + v->dump() + " is not an integer; now " + std::to_string(x));
+    else if (wide != x) problems.push_back(path + "/" + k + ": " + v->dump() + " is out of range; now " + std::to_string(x));
   }
   void operator()(const char* k, bool& x) {
-    if (auto* v = at(k)) {
+    if (const nlohmann::json* v = at(k, "true or false")) {
       if (v->is_boolean()) x = v->get<bool>();
-      else fail(k, "true or false");
+      else wrongType(k, "true or false");
     }
   }
   void operator()(const char* k, float& x) {
-    if (auto* v = at(k)) {
-      if (v->is_number()) x = v->get<float>();
-      else fail(k, "a number");
+    if (const nlohmann::json* v = at(k, "a number")) {
+      if (v->is_number()) x = static_cast<float>(std::clamp(v->get<double>(), -double{FLT_MAX}, double{FLT_MAX}));
+      else wrongType(k, "a number");
     }
   }
   void operator()(const char* k, std::string& x) {
-    if (auto* v = at(k)) {
+    if (const nlohmann::json* v = at(k, "a text")) {
       if (v->is_string()) x = v->get<std::string>();
-      else fail(k, "a text");
+      else wrongType(k, "a text");
     }
   }
   template <class R> void operator()(const char* k, R& rec) {
-    if (auto* v = at(k)) {
-      if (!v->is_object()) return fail(k, "an object");
-      Reader r{*v, path + "/" + k, error};
-      fields(rec, r);
-      ok = r.ok;
+    if (const nlohmann::json* v = at(k, "an object")) {
+      if (!v->is_object()) return wrongType(k, "an object");
+      read(*v, path + "/" + k, rec, problems);
     }
   }
   template <class R> void operator()(const char* k, std::vector<R>& list) {
-    auto* v = at(k);
+    const nlohmann::json* v = at(k, "a list");
     if (!v) return;
-    if (!v->is_array()) return fail(k, "a list");
+    if (!v->is_array()) return wrongType(k, "a list");
     list.clear();
-    for (size_t i = 0; i < v->size() && ok; ++i) {
+    for (size_t i = 0; i < v->size(); ++i) {
       const auto& item = (*v)[i];
       std::string p = path + "/" + k + "/" + std::to_string(i);
       if (!item.is_object()) {
-        if (error) *error = p + ": expected an object";
-        ok = false;
-        return;
+        problems.push_back(p + ": expected an object; the entry is left out");
+        continue;
       }
       R rec{};
-      Reader r{item, p, error};
-      fields(rec, r);
-      ok = r.ok;
+      read(item, p, rec, problems);
       list.push_back(std::move(rec));
     }
+  }
+  // Reads one record; returns how many of its keys the text had.
+  template <class R>
+  static size_t read(const nlohmann::json& in, const std::string& path, R& rec, std::vector<std::string>& problems) {
+    Reader r{in, path, problems};
+    fields(rec, r);
+    size_t found = 0;
+    for (const auto& [key, value] : in.items()) {
+      if (r.known.count(key)) ++found;
+      else problems.push_back(path + "/" + key + ": no such field; it is left out");
+    }
+    return found;
   }
 };
 
@@ -131,20 +157,24 @@ std::string PlayerData::ToJson() const {
   return Writer::write(copy).dump();
 }
 
-std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error) {
+std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::vector<std::string>& problems, bool stored) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
-    if (error) *error = "/: not valid JSON";
+    problems.push_back("/: not valid JSON");
     return std::nullopt;
   }
   if (!doc.is_object()) {
-    if (error) *error = "/: expected an object";
+    problems.push_back("/: expected an object");
     return std::nullopt;
   }
   PlayerData r;
-  Reader reader{doc, "", error};
-  fields(r, reader);
-  if (!reader.ok) return std::nullopt;
+  if (Reader::read(doc, "", r, problems) == 0 && stored) problems.push_back("/: none of the record's fields is there");
+  // Every version stored these two; a stored text without them is not a whole record of this game.
+  for (const char* k : {"level", "gold"})
+    if (stored && !doc.contains(k)) problems.push_back(std::string("/") + k + ": missing; now 0");
+  // Missing, it is an older record that gets the first structure; stored empty, the record is damaged.
+  if (stored && doc.contains("buildComplete") && r.buildComplete.empty())
+    problems.push_back("/buildComplete: empty; the first structure of the build order starts");
   return r;
 }
 

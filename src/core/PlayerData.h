@@ -92,8 +92,11 @@ struct PlayerData {
 
   // The stored text: one compact JSON object, keys in declaration order.
   std::string ToJson() const;
-  // Parses stored text; on failure nullopt and *error names what is wrong and where ("/gold: expected an integer").
-  static std::optional<PlayerData> FromJson(const std::string& text, std::string* error);
+  // Parses stored text. nullopt when it is no JSON object at all; otherwise the record, with every value
+  // it could not take left at its default (or brought to the nearest int) and named in `problems`
+  // ("/gold: expected an integer; the default is kept"). Quiet for keys an older version did not write;
+  // a stored record (not an authored partial one) must have at least `level` and `gold`.
+  static std::optional<PlayerData> FromJson(const std::string& text, std::vector<std::string>& problems, bool stored = true);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/DataManager.h"
+#include "core/RecordRanges.h"
 #include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -44,7 +45,7 @@ void EndGameToBuild::ReadFields(engine::FieldReader& f) {
 
 int EndGameToBuild::HammerTarget() {
   DataManager* data = DataManager::Instance.get();
-  return 5 * (data ? data->Island_Count() : 0) + 5;
+  return ClampToInt(std::int64_t{5} * (data ? data->Island_Count() : 0) + 5);
 }
 
 void EndGameToBuild::Show(int _lv) {
@@ -80,13 +81,13 @@ engine::Routine EndGameToBuild::IE_Show() {
 
   setShown(buildFill, true);
   for (int i = 0; i < kHammerReward; ++i) {
-    hammers += 1;
+    hammers = SaturatingAdd(hammers, 1);
     showHammers(hammers, target);
     VibrateLight();
     co_await engine::Yielders::Get(0.1f);
   }
-  if ((player = record())) player->islandHammer += kHammerReward;
-  hammerAdd = target - (player ? player->islandHammer : hammers);
+  if ((player = record())) player->islandHammer = SaturatingAdd(player->islandHammer, kHammerReward);
+  hammerAdd = ClampToInt(std::int64_t{target} - (player ? player->islandHammer : hammers));
   if (txtHammerAdd) txtHammerAdd->SetText(std::to_string(hammerAdd));
 
   if (hammers >= target) {
@@ -120,12 +121,12 @@ engine::Routine EndGameToBuild::IE_AdsComplete() {
   showHammers(hammers, target);
   int shown = 0;
   do {
-    hammers += 1;
+    hammers = SaturatingAdd(hammers, 1);
     showHammers(hammers, target);
     VibrateLight();
     co_await engine::Yielders::Get(0.1f);
   } while (++shown < hammerAdd);
-  if ((player = record())) player->islandHammer += hammerAdd;
+  if ((player = record())) player->islandHammer = SaturatingAdd(player->islandHammer, hammerAdd);
   setShown(btnBuild, true);
 }
 

@@ -1,6 +1,7 @@
 #include "island/House.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -64,14 +65,17 @@ void House::createStructure() {
     return;
   }
   transHouse = &structure->transform();
+  // The record is checked at load; a block count beyond this structure must still never index outside it.
+  blockStart = std::clamp(blockStart, 0, transHouse->childCount());
   for (int i = 0; i < transHouse->childCount(); ++i) transHouse->GetChild(i)->gameObject()->SetActive(i < blockStart);
 }
 
 int House::blockCount() const { return transHouse ? transHouse->childCount() : 0; }
 
 House::BuildResult House::Build_Target(int placed, int wood, int blockCount) {
-  int reached = std::max(placed, 0) + std::max(wood, 0);
-  if (reached < blockCount) return {reached, reached * 100 / blockCount};
+  // Wide, so a count near the int limit cannot wrap into a small or negative one.
+  const std::int64_t reached = std::int64_t{std::max(placed, 0)} + std::max(wood, 0);
+  if (reached < blockCount) return {static_cast<int>(reached), static_cast<int>(reached * 100 / blockCount)};
   return {blockCount, 100};
 }
 

@@ -3,6 +3,7 @@
 #include "core/DataManager.h"
 #include "core/GameContent.h"
 #include "core/GameManager.h"
+#include "core/RecordRanges.h"
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -172,7 +173,7 @@ void ChestController::GetLuckyReward(const S_ChestRewardInfo& rw, int value, boo
   (void)rw;
   PlayerData* player = record();
   if (!player) return;
-  player->gold += value;
+  player->gold = SaturatingAdd(player->gold, value);
   if (FirebaseManager::Instance) FirebaseManager::Instance->Event_Gold_Earn(kGoldSource, value);
   if (GameManager::instance) GameManager::instance->Show_Gold_Update();
 }

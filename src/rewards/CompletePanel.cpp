@@ -1,12 +1,14 @@
 #include "rewards/CompletePanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/RecordRanges.h"
 #include "core/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -127,7 +129,7 @@ void CompletePanel::Init(bool isVictory, int processBuilding, int rewardNormal) 
   setRollEnabled(true);
 
   // The level's gold is the player's at once, whatever is pressed here.
-  if (PlayerData* pd = record()) pd->gold += rewardNormal;
+  if (PlayerData* pd = record()) pd->gold = SaturatingAdd(pd->gold, rewardNormal);
   logGoldEarned("win_game", rewardNormal);
   refreshGold();
 
@@ -166,7 +168,7 @@ void CompletePanel::OnEnable() {
 }
 
 void CompletePanel::FixedUpdate() {
-  if (isMove) setText(txtMultiValue, plus(OnRollClickDone() * _rewardNormal));
+  if (isMove) setText(txtMultiValue, plus(ClampToInt(std::int64_t{OnRollClickDone()} * _rewardNormal)));
 }
 
 void CompletePanel::ShowRatio(bool isShow) {
@@ -249,21 +251,23 @@ void CompletePanel::ViewAdsDone() {
   setShown(noThanks, false);
   t = OnRollClickDone();
   setRollEnabled(false);
-  res = t * _rewardNormal;
-  if (gameObject()->activeInHierarchy()) {
-    StartCoroutine(IE_FlyCoins(res, t));
-  } else {
-    // Closed while the video played: no coins can fly, but the watched video still pays.
-    if (PlayerData* pd = record()) pd->gold += res;
-    logGoldEarned(kRollPlacement, res);
-    refreshGold();
-  }
+  res = ClampToInt(std::int64_t{t} * _rewardNormal);
+  // The reward is the player's the moment the video pays, with its event in the same frame, so the
+  // record and the analytics sink agree whenever the game stops; the coins only count the counter up.
+  PlayerData* pd = record();
+  const int before = pd ? pd->gold : 0;
+  if (pd) pd->gold = SaturatingAdd(pd->gold, res);
+  logGoldEarned(kRollPlacement, res);
+  if (gameObject()->activeInHierarchy())
+    StartCoroutine(IE_FlyCoins(before, res, t));
+  else
+    refreshGold();  // closed while the video played: no coins can fly, but the watched video still pays
   if (FirebaseManager::Instance) FirebaseManager::Instance->Event_Ads_Reward_Complete(kRollPlacement);
 }
 
-engine::Routine CompletePanel::IE_FlyCoins(int total, int multiplier) {
-  PlayerData* pd = record();
-  const int target = (pd ? pd->gold : 0) + total;
+engine::Routine CompletePanel::IE_FlyCoins(int shownFrom, int total, int multiplier) {
+  countedGold_ = shownFrom;
+  if (GameManager::instance) GameManager::instance->Show_Gold_Update(countedGold_);
   const int coinCount = CoinFake ? std::min(CoinCount(multiplier), CoinFake->childCount()) : 0;
 
   std::vector<engine::vec2> starts;
@@ -288,17 +292,15 @@ engine::Routine CompletePanel::IE_FlyCoins(int total, int multiplier) {
         .OnComplete([this, rect, start, share] {
           ++arrivedCoins_;
           rect->gameObject()->SetActive(false);
-          if (PlayerData* p = record()) p->gold += share;
-          refreshGold();
+          countedGold_ = SaturatingAdd(countedGold_, share);
+          if (GameManager::instance) GameManager::instance->Show_Gold_Update(countedGold_);
           rect->anchoredPosition = start;
         });
     co_await engine::Yielders::Get(kCoinStagger);
   }
   co_await engine::WaitUntil{[this, coinCount] { return arrivedCoins_ >= coinCount; }};
 
-  // The shares are whole numbers; this lands the remainder so the gain is exactly the total.
-  if (PlayerData* p = record()) p->gold = target;
-  logGoldEarned(kRollPlacement, total);
+  // The shares are whole numbers; the counter lands on the total the record already holds.
   refreshGold();
 
   setShown(continueBtn, true);

@@ -64,11 +64,13 @@ class CompletePanel : public engine::Component {
  private:
   engine::Routine IE_CountRatio(int from, int to);
   engine::Routine IE_ShowButtons();
-  engine::Routine IE_FlyCoins(int total, int multiplier);
+  // Flies the coins of a total already credited; the gold counter counts up from shownFrom.
+  engine::Routine IE_FlyCoins(int shownFrom, int total, int multiplier);
   void setRollEnabled(bool enabled);
 
   engine::Coroutine buttonsReveal_;
   int arrivedCoins_ = 0;
+  int countedGold_ = 0;  // what the gold counter shows while the coins land
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameContent.h"
+#include "core/RecordRanges.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "platform/Services.h"
@@ -76,7 +77,7 @@ void FirebaseManager::Event_Checkpoint(const std::string& result, int lv) {
   if (!DataManager::Instance) return;
   FirebaseData& f = DataManager::Instance->playerData.firebaseData;
   send("checkpoint_" + std::to_string(f.checkpoint), {{"position", result + std::to_string(lv)}});
-  ++f.checkpoint;
+  f.checkpoint = SaturatingAdd(f.checkpoint, 1);  // the last number is reused rather than wrapping
 }
 
 void FirebaseManager::Retent_Type(int day) { property("retent_type", day); }

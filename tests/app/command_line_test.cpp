@@ -1,9 +1,13 @@
-// The executable: determinism of a headless run, bad flags and unusable data dirs.
+// The executable: determinism of a headless run, bad flags and unusable data dirs, a dump that only
+// reads, and a save another program blocks.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "support/Harness.h"
 
@@ -38,6 +42,10 @@ TEST(CommandLine, BadInputEndsWithOneClearLineAndNonZeroStatus) {
   std::ofstream(notADir) << "x";
   std::filesystem::path badScript = d.path() / "bad.json";
   std::ofstream(badScript) << R"([{"at": 1, "tap": "middle"}])";
+  std::filesystem::path misspeltScript = d.path() / "misspelt.json";
+  std::ofstream(misspeltScript) << R"([{"at": 1, "tap": [0.5, 0.5], "holdd": 2}])";
+  // One folder name longer than any file system takes (255 bytes).
+  const std::string tooLong = (d.path() / std::string(300, 'd')).string();
   struct Case {
     std::vector<std::string> args;
     std::string expected;  // a piece of the one line
@@ -50,13 +58,58 @@ TEST(CommandLine, BadInputEndsWithOneClearLineAndNonZeroStatus) {
       {{"--headless", "--data-dir", notADir.string()}, "data dir"},
       {{"--headless", "--data-dir", d.path().string(), "--script", (d.path() / "missing.json").string()}, "cannot read the script"},
       {{"--headless", "--data-dir", d.path().string(), "--script", badScript.string()}, "/0/tap"},
+      {{"--headless", "--data-dir", d.path().string(), "--script", misspeltScript.string()}, "/0/holdd: unknown key"},
+      {{"--headless", "--seconds", "nan"}, "--seconds"},
+      {{"--headless", "--seconds", "inf"}, "--seconds"},
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed: 18446744073709551616 is out of range"},
+      {{"--headless", "--data-dir", tooLong, "--seconds", "1"}, "File name too long"},
+      {{"--dump-store", "--data-dir", tooLong}, "File name too long"},
+      {{"--headless", "--data-dir", d.path().string(), "--seconds", "1", "--trace", "/dev/full"}, "--trace /dev/full: No space left"},
   };
   for (const Case& c : cases) {
     auto r = RunGame(c.args);
-    EXPECT_NE(r.status, 0) << c.expected;
+    EXPECT_EQ(r.status, 2) << c.expected;
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+// Every file of a folder with its bytes, to see that something changed nothing.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files[entry.path().filename().string()] = ReadFile(entry.path());
+  return files;
+}
+
+TEST(CommandLine, DumpStoreOnlyReads) {
+  TempDir d;
+  ASSERT_EQ(RunGame({"--headless", "--seconds", "0.5", "--data-dir", d.path().string()}).status, 0);
+  const auto before = folderContents(d.path());
+  auto r = RunGame({"--dump-store", "--data-dir", d.path().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"gamedata\""), std::string::npos) << r.out;
+  EXPECT_EQ(folderContents(d.path()), before) << "no file made or changed, -wal and -shm included";
+
+  // A store file nothing has set up yet is empty, and stays so.
+  TempDir e;
+  std::ofstream(app::App::StorePath(e.path()));
+  r = RunGame({"--dump-store", "--data-dir", e.path().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{}\n");
+  EXPECT_EQ(ReadFile(app::App::StorePath(e.path())), "");
+}
+
+TEST(CommandLine, DumpStoreReadsAStoreThePlayerMayNotWrite) {
+  TempDir d;
+  ASSERT_EQ(RunGame({"--headless", "--seconds", "0.5", "--data-dir", d.path().string()}).status, 0);
+  std::filesystem::permissions(app::App::StorePath(d.path()), std::filesystem::perms::owner_read);
+  std::filesystem::permissions(d.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool ignoresPermissions = ::access(d.path().c_str(), W_OK) == 0;
+  auto r = RunGame({"--dump-store", "--data-dir", d.path().string()});
+  std::filesystem::permissions(d.path(), std::filesystem::perms::owner_all);
+  if (ignoresPermissions) GTEST_SKIP() << "running with rights that ignore file permissions";
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"gamedata\""), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, DumpStoreOfAnEmptyDataDirIsAnEmptyObject) {
@@ -103,6 +156,50 @@ TEST(CommandLine, TerminationSignalQuitsThroughTheNormalPath) {
   EXPECT_NE(ReadFile(d.path() / "trace.jsonl").find("\"quit\""), std::string::npos);
   auto dump = RunGame({"--dump-store", "--data-dir", d.path().string()});
   EXPECT_NE(dump.out.find("\"gamedata\""), std::string::npos) << dump.out;
+}
+
+}  // namespace
+
+#include <sqlite3.h>
+
+#include <thread>
+
+namespace {
+
+// Another program holds the store's write lock while the game quits: the way out waits and tries again,
+// and when the lock outlasts it, says in one line that the session's progress is not saved.
+TEST(CommandLine, ASaveBlockedByAnotherProgramIsRetriedAndAFailedOneIsNotASuccess) {
+  TempDir d;
+  ASSERT_EQ(RunGame({"--headless", "--seconds", "0.5", "--data-dir", d.path().string()}).status, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(app::App::StorePath(d.path()).c_str(), &other), SQLITE_OK);
+  auto quitOnAnotherDay = [&](const char* clock) {
+    return RunGame({"--headless", "--seconds", "0.5", "--clock", clock, "--data-dir", d.path().string()});
+  };
+  auto timeCurrent = [&] {
+    auto dump = nlohmann::json::parse(RunGame({"--dump-store", "--data-dir", d.path().string()}).out);
+    return nlohmann::json::parse(dump["gamedata"].get<std::string>())["firebaseData"]["timeCurrent"].get<std::string>();
+  };
+
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  });
+  auto r = quitOnAnotherDay("02/06/2030 10:00:00");
+  release.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(timeCurrent(), "02/06/2030 10:00:00") << "saved once the lock was let go";
+
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  r = quitOnAnotherDay("03/06/2030 10:00:00");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(r.status, 1);
+  const std::string lastLine = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+  EXPECT_EQ(lastLine.rfind("game: this session's progress could not be saved: ", 0), 0u) << r.err;
+  EXPECT_NE(lastLine.find(app::App::StorePath(d.path()).string()), std::string::npos) << lastLine;
+  EXPECT_EQ(timeCurrent(), "02/06/2030 10:00:00");
 }
 
 }  // namespace

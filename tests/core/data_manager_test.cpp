@@ -2,9 +2,17 @@
 // record that cannot be read.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/DataManager.h"
+#include "core/GameContent.h"
+#include "core/RecordRanges.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
 
@@ -17,8 +25,14 @@ class DataManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::Store::SetCurrent(nullptr);  // a fresh in-memory store
     engine::Random::InitState(3);
+    previousSink = engine::Log::SetSink([this](const char* level, const std::string& line) {
+      if (std::string(level) == "error") errors.push_back(line);
+    });
   }
-  void TearDown() override { DataManager::Instance = nullptr; }
+  void TearDown() override {
+    DataManager::Instance = nullptr;
+    engine::Log::SetSink(previousSink);
+  }
 
   // A data owner over the authored tables, loaded on the given day.
   DataManager* start(const char* clock) {
@@ -36,8 +50,18 @@ class DataManagerTest : public ::testing::Test {
     owner = nullptr;
   }
 
+  // A fresh store holding only `text` under "gamedata", loaded at `clock`.
+  DataManager* startWith(const std::string& text, const char* clock = "05/06/2026 09:30:00") {
+    engine::Store::SetCurrent(nullptr);
+    errors.clear();
+    engine::Store::SetString("gamedata", text);
+    return start(clock);
+  }
+
   engine::Engine engine;
   engine::GameObject* owner = nullptr;
+  engine::Log::Sink previousSink;
+  std::vector<std::string> errors;
 };
 
 TEST_F(DataManagerTest, FirstRunDefaults) {
@@ -92,6 +116,27 @@ TEST_F(DataManagerTest, DaysPlayedCountsDistinctLaterDays) {
     // The same later day once more adds nothing.
     saveAndClose(dm);
     EXPECT_EQ(start(c.second)->playerData.firebaseData.days_played, c.daysPlayed) << c.second;
+  }
+}
+
+TEST_F(DataManagerTest, ANextCalendarDayCountsAcrossTheYearsEnd) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int daysPlayed;
+  };
+  const Case cases[] = {
+      {"31/12/2026 20:00:00", "01/01/2027 09:00:00", 1},
+      {"26/12/2026 10:00:00", "06/01/2027 10:00:00", 1},
+      {"31/01/2027 23:00:00", "01/02/2027 00:30:00", 1},  // a month's end, where the old score also fell
+      {"01/01/2027 09:00:00", "31/12/2026 20:00:00", 0},  // a clock set back is no new day
+  };
+  for (const Case& c : cases) {
+    engine::Store::SetCurrent(nullptr);
+    saveAndClose(start(c.first));
+    DataManager* dm = start(c.second);
+    EXPECT_EQ(dm->playerData.firebaseData.days_played, c.daysPlayed) << c.first << " -> " << c.second;
+    EXPECT_EQ(dm->playerData.firebaseData.timeCurrent, c.daysPlayed ? c.second : c.first);
   }
 }
 
@@ -178,15 +223,106 @@ TEST_F(DataManagerTest, WeaponOfferComesFromTheLockedOnes) {
 }
 
 TEST_F(DataManagerTest, UnreadableRecordIsKeptAndANewOneStarts) {
-  const std::string bad[] = {"{not json", R"({"level": "seven"})", R"({"dances": [1, 2]})", R"([1, 2, 3])"};
-  for (const std::string& text : bad) {
-    engine::Store::SetCurrent(nullptr);
-    engine::Store::SetString("gamedata", text);
-    DataManager* dm = start("05/06/2026 09:30:00");
+  for (const std::string text : {"{not json", "[1, 2, 3]", "\"level\""}) {
+    DataManager* dm = startWith(text);
     EXPECT_EQ(dm->playerData.level, 0) << text;
+    ASSERT_EQ(dm->playerData.buildComplete.size(), 1u) << text;
     EXPECT_EQ(engine::Store::GetString("gamedata.corrupt 05/06/2026 09:30:00"), text);
     EXPECT_EQ(engine::Store::GetString("gamedata"), text);  // untouched until the next save
+    EXPECT_EQ(errors.size(), 1u) << text;
   }
+}
+
+// Each damaged record loads with the rest of the player's progress, its bad values brought to the
+// nearest valid ones, and its original text kept under a key of its own with one log line.
+TEST_F(DataManagerTest, DamagedValuesAreBroughtIntoRangeAndTheOriginalIsKept) {
+  engine::Store::SetCurrent(nullptr);
+  DataManager* probe = start("05/06/2026 09:30:00");
+  const int first = probe->buildAnimal.builds.front();
+  const int blocks = static_cast<int>(
+      GameContent::Get().FindModel(probe->Get_Prefab_From_Island(static_cast<ID>(first)))->blocks.size());
+  const int skins = static_cast<int>(probe->listCharSkin.size());
+  const std::string structure = "{\"id\":" + std::to_string(first) + ",\"ratio\":40,\"block\":";
+  struct Case {
+    std::string text;
+    std::function<void(const PlayerData&)> check;
+  };
+  const Case cases[] = {
+      {R"({"level":-2,"gold":5})", [](const PlayerData& p) { EXPECT_EQ(p.level, 0); EXPECT_EQ(p.gold, 5); }},
+      {R"({"level":-2147483648,"gold":5})", [](const PlayerData& p) { EXPECT_EQ(p.level, 0); }},
+      {R"({"level":2147483648,"gold":5})", [](const PlayerData& p) { EXPECT_EQ(p.level, kMaxLevel); }},
+      {R"({"level":2147483647,"gold":5})", [](const PlayerData& p) { EXPECT_EQ(p.level, kMaxLevel); }},
+      {R"({"level":2.5,"gold":5})", [](const PlayerData& p) { EXPECT_EQ(p.level, 2); }},
+      {R"({"level":3,"gold":4294967295})", [](const PlayerData& p) { EXPECT_EQ(p.gold, INT_MAX); EXPECT_EQ(p.level, 3); }},
+      {R"({"level":3,"gold":-50,"key":7,"islandHammer":-4})", [](const PlayerData& p) {
+         EXPECT_EQ(p.gold, 0); EXPECT_EQ(p.key, 3); EXPECT_EQ(p.islandHammer, 0); }},
+      {R"({"level":3,"gold":1,"key":-1})", [](const PlayerData& p) { EXPECT_EQ(p.key, 0); }},
+      {R"({"level":1,"gold":1,"buildComplete":[)" + structure + "-1}]}", [](const PlayerData& p) {
+         ASSERT_EQ(p.buildComplete.size(), 1u); EXPECT_EQ(p.buildComplete[0].block, 0); EXPECT_EQ(p.buildComplete[0].ratio, 40); }},
+      {R"({"level":1,"gold":1,"buildComplete":[)" + structure + "2147483648}]}", [blocks](const PlayerData& p) {
+         ASSERT_EQ(p.buildComplete.size(), 1u); EXPECT_EQ(p.buildComplete[0].block, blocks); }},
+      {R"({"level":1,"gold":1,"buildComplete":[{"id":1,"ratio":2147483647,"block":2}]})", [](const PlayerData& p) {
+         EXPECT_EQ(p.buildComplete[0].ratio, 100); EXPECT_EQ(p.buildComplete[0].block, 2); }},
+      {R"({"level":1,"gold":1,"buildComplete":[{"id":99999,"ratio":50,"block":2}]})", [first](const PlayerData& p) {
+         EXPECT_EQ(p.buildComplete[0].id, first); EXPECT_EQ(p.buildComplete[0].block, 0); }},
+      {R"({"level":6,"gold":1,"buildComplete":[]})", [first](const PlayerData& p) {
+         ASSERT_EQ(p.buildComplete.size(), 1u); EXPECT_EQ(p.buildComplete[0].id, first); EXPECT_EQ(p.level, 6); }},
+      {R"({"level":null,"gold":9})", [](const PlayerData& p) { EXPECT_EQ(p.level, 0); EXPECT_EQ(p.gold, 9); }},
+      {R"({"gold":9})", [](const PlayerData& p) { EXPECT_EQ(p.gold, 9); }},
+      {R"({"level":"seven","gold":9,"key":2})", [](const PlayerData& p) { EXPECT_EQ(p.level, 0); EXPECT_EQ(p.key, 2); }},
+      {R"({"level":4,"gold":1,"dances":[1,2]})", [](const PlayerData& p) { ASSERT_EQ(p.dances.size(), 1u); EXPECT_EQ(p.level, 4); }},
+      {R"({"level":4,"gold":1,"idCharSkin":-1,"idWeapon":99,"unlockItem":{"id":)" + std::to_string(skins) +
+           R"(,"progress":500}})",
+       [](const PlayerData& p) { EXPECT_EQ(p.idCharSkin, 0); EXPECT_EQ(p.idWeapon, 0); EXPECT_EQ(p.unlockItem.id, 0); }},
+      {R"({"level":4,"gold":1,"firebaseData":{"checkpoint":0,"days_played":-3,"timeCurrent":"soon"}})", [](const PlayerData& p) {
+         EXPECT_EQ(p.firebaseData.checkpoint, 1); EXPECT_EQ(p.firebaseData.days_played, 0);
+         EXPECT_EQ(p.firebaseData.timeCurrent, "05/06/2026 09:30:00"); }},
+      {R"({"level":4,"gold":1,"Gold":100})", [](const PlayerData& p) { EXPECT_EQ(p.gold, 1); }},  // a key no record has
+      // No known key at all: nothing to take, but the text is kept all the same.
+      {"{}", [](const PlayerData& p) { EXPECT_EQ(p.level, 0); }},
+      {R"({"LEVEL":5,"GOLD":10})", [](const PlayerData& p) { EXPECT_EQ(p.level, 0); }},
+      {R"({"gamedata":{"level":5,"gold":10}})", [](const PlayerData& p) { EXPECT_EQ(p.gold, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DataManager* dm = startWith(c.text);
+    c.check(dm->playerData);
+    EXPECT_FALSE(dm->playerData.buildComplete.empty());
+    EXPECT_EQ(engine::Store::GetString("gamedata.corrupt 05/06/2026 09:30:00"), c.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gamedata.corrupt 05/06/2026 09:30:00"), std::string::npos) << errors[0];
+    // The repaired record is what the next save writes, and it loads quietly.
+    saveAndClose(dm);
+    errors.clear();
+    start("05/06/2026 09:40:00");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
+TEST_F(DataManagerTest, AGoodOrOlderRecordLoadsQuietly) {
+  engine::Store::SetCurrent(nullptr);
+  DataManager* dm = start("01/06/2026 10:00:00");
+  dm->playerData.gold = INT_MAX;
+  dm->playerData.level = kMaxLevel;
+  const std::string saved = (dm->Game_Save(), engine::Store::GetString("gamedata"));
+  // An older version wrote no dances and no weapons yet.
+  for (const std::string& text : {saved, std::string(R"({"level":2,"gold":30,"key":1})")}) {
+    SCOPED_TRACE(text);
+    DataManager* again = startWith(text, "01/06/2026 11:00:00");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(engine::Store::HasKey("gamedata.corrupt 01/06/2026 11:00:00"));
+    EXPECT_EQ(again->playerData.dances.size(), 1u);
+  }
+  EXPECT_EQ(start("01/06/2026 11:00:00")->playerData.gold, 30);
+}
+
+TEST_F(DataManagerTest, TwoDamagedRecordsInTheSameSecondAreBothKept) {
+  startWith(R"({"level":-1,"gold":1})");
+  saveAndClose(DataManager::Instance.get());
+  engine::Store::SetString("gamedata", R"({"level":-5,"gold":2})");
+  start("05/06/2026 09:30:00");
+  EXPECT_EQ(engine::Store::GetString("gamedata.corrupt 05/06/2026 09:30:00"), R"({"level":-1,"gold":1})");
+  EXPECT_EQ(engine::Store::GetString("gamedata.corrupt 05/06/2026 09:30:00 #2"), R"({"level":-5,"gold":2})");
 }
 
 TEST_F(DataManagerTest, DancesAreWornByType) {

@@ -296,6 +296,28 @@ TEST_F(StoreTest, FailedFlushCommitsNothingAndKeepsTheChangesPending) {
   EXPECT_EQ(store->GetInt("b"), 3);
 }
 
+TEST_F(StoreTest, ReadOnlyCreatesAndWritesNothing) {
+  std::string error;
+  EXPECT_EQ(KeyValueStore::Open(file_, &error, KeyValueStore::Access::ReadOnly), nullptr);
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(file_));
+
+  {
+    auto writer = OpenOrFail(file_);
+    ASSERT_TRUE(writer);
+    writer->SetString("k", "v");
+    ASSERT_TRUE(writer->Flush());
+  }
+  auto reader = KeyValueStore::Open(file_, &error, KeyValueStore::Access::ReadOnly);
+  ASSERT_TRUE(reader) << error;
+  EXPECT_EQ(reader->GetString("k"), "v");
+  reader->SetString("k", "changed");
+  EXPECT_FALSE(reader->Flush(&error));
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  reader.reset();
+  EXPECT_EQ(OpenOrFail(file_)->GetString("k"), "v");
+}
+
 TEST(StoreFacade, WithoutACurrentStoreWritesStayInMemory) {
   Store::SetCurrent(nullptr);
   EXPECT_EQ(Store::Current(), nullptr);

@@ -245,7 +245,7 @@ struct CoinCase {
 
 class CompletePanelCoins : public CompletePanelTest, public ::testing::WithParamInterface<CoinCase> {};
 
-TEST_P(CompletePanelCoins, TheVideoPaysOnceAfterItClosesInWholeSharesThenExactly) {
+TEST_P(CompletePanelCoins, TheVideoPaysTheWholeRewardAsItClosesAndTheCoinsCountItUp) {
   const CoinCase c = GetParam();
   winLevel(kLevelWithHouse, c.base);
   rollControlAt(c.needle);
@@ -259,27 +259,35 @@ TEST_P(CompletePanelCoins, TheVideoPaysOnceAfterItClosesInWholeSharesThenExactly
   EXPECT_EQ(record().gold, before) << "nothing while the video is on screen";
   EXPECT_FLOAT_EQ(needleX(), c.needle) << "the needle stays where it was pressed";
   ads->Close();
+  // The whole reward is the player's when the video pays, and its event goes out in the same frame, so a
+  // kill during the coin flight leaves record and analytics in agreement.
+  const int total = multiplier * c.base;
+  EXPECT_EQ(record().gold, before + total);
+  EXPECT_EQ(analytics("gold_earn"), (std::vector<nlohmann::json>{goldEarned("win_game", c.base), goldEarned("xpoint_win_game", total)}));
 
+  // The coins count the gold counter up from where it stood, a whole share per coin, then to the total.
   std::set<int> flown;
-  std::vector<int> golds;
+  std::vector<int> counted;
   for (int frame = 0; frame < 120 && !shown(panel().continueBtn); ++frame) {
     for (int k = 0; k < panel().CoinFake->childCount(); ++k)
       if (shown(panel().CoinFake->GetChild(k)->gameObject())) flown.insert(k);
-    if (golds.empty() || golds.back() != record().gold) golds.push_back(record().gold);
+    const int onCounter = std::stoi(flow().txtGoldPlayer->text);
+    if (counted.empty() || counted.back() != onCounter) counted.push_back(onCounter);
     EXPECT_FALSE(shown(panel().noThanks));
     game->step(1);
   }
   ASSERT_TRUE(shown(panel().continueBtn));
-  const int total = multiplier * c.base;
   EXPECT_EQ(record().gold, before + total);
+  EXPECT_EQ(std::stoi(flow().txtGoldPlayer->text), before + total);
+  EXPECT_EQ(counted.front(), before);
   EXPECT_EQ(static_cast<int>(flown.size()), c.coins);
   EXPECT_EQ(*flown.rbegin(), c.coins - 1) << "children 0 to n-1";
-  for (int g : golds) EXPECT_EQ((g - before) % (c.share ? c.share : 1), 0) << "each coin adds the whole share";
-  EXPECT_LE(golds.back(), before + c.coins * c.share);
+  for (int g : counted) EXPECT_EQ((g - before) % (c.share ? c.share : 1), 0) << "each coin adds the whole share";
+  EXPECT_LE(counted.back(), before + c.coins * c.share);
   EXPECT_EQ(panel().t, multiplier);
   EXPECT_EQ(panel().res, total);
   EXPECT_EQ(analytics("ads_reward_complete"), std::vector<nlohmann::json>{placement("xpoint_win_game")});
-  EXPECT_EQ(analytics("gold_earn"), (std::vector<nlohmann::json>{goldEarned("win_game", c.base), goldEarned("xpoint_win_game", total)}));
+  EXPECT_EQ(analytics("gold_earn").size(), 2u) << "no second event at the landing";
 
   game->step(15);
   EXPECT_FALSE(shown(panel().StopBtn)) << "the roll control is hidden";

@@ -1,6 +1,8 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "engine/time/Time.h"
@@ -9,6 +11,7 @@ namespace engine {
 
 namespace {
 std::FILE* g_file = nullptr;
+std::optional<std::string> g_failed;
 std::map<int, Trace::Observer> g_observers;
 int g_nextObserver = 1;
 }  // namespace
@@ -23,9 +26,12 @@ bool Trace::Open(const std::filesystem::path& file, std::string* error) {
 void Trace::Close() {
   if (g_file) std::fclose(g_file);
   g_file = nullptr;
+  g_failed.reset();
 }
 
 bool Trace::IsOpen() { return g_file != nullptr; }
+
+const std::optional<std::string>& Trace::Failed() { return g_failed; }
 
 void Trace::Emit(const std::string& kind, nlohmann::ordered_json fields) {
   if (!g_file && g_observers.empty()) return;
@@ -38,8 +44,11 @@ void Trace::Emit(const std::string& kind, nlohmann::ordered_json fields) {
   if (g_file) {
     std::string text = line.dump();
     text.push_back('\n');
-    std::fwrite(text.data(), 1, text.size(), g_file);
-    std::fflush(g_file);
+    if (std::fwrite(text.data(), 1, text.size(), g_file) != text.size() || std::fflush(g_file) != 0) {
+      g_failed = std::strerror(errno);
+      std::fclose(g_file);
+      g_file = nullptr;
+    }
   }
 }
 

@@ -21,6 +21,13 @@ bool readPoint(const json& v, vec2& out) {
   return true;
 }
 
+// The first key of an object that is not among the known ones, or "".
+std::string unknownKey(const json& object, std::initializer_list<const char*> known) {
+  for (const auto& item : object.items())
+    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; })) return item.key();
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, const std::string& where, std::string* error) {
@@ -36,6 +43,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, cons
     const json& s = doc[i];
     std::string path = "/" + std::to_string(i);
     if (!s.is_object()) return fail(path, "a step must be an object");
+    // A misspelt key would otherwise be dropped without a word and the step do something else.
+    if (std::string k = unknownKey(s, {"at", "tap", "drag", "press", "pause", "quit"}); !k.empty())
+      return fail(path + "/" + k, "unknown key; a step takes at, tap, drag, press, pause or quit");
     if (!s.contains("at") || !s["at"].is_number() || s["at"].get<double>() < 0)
       return fail(path + "/at", "needs a time in seconds, 0 or more");
     ScriptStep step{};
@@ -51,6 +61,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, cons
       step.kind = ScriptStep::Kind::Drag;
       const json& d = s["drag"];
       if (!d.is_object()) return fail(path + "/drag", "expected {from, to, seconds}");
+      if (std::string k = unknownKey(d, {"from", "to", "seconds"}); !k.empty())
+        return fail(path + "/drag/" + k, "unknown key; a drag takes from, to and seconds");
       if (!d.contains("from") || !readPoint(d["from"], step.from)) return fail(path + "/drag/from", "expected [x, y]");
       if (!d.contains("to") || !readPoint(d["to"], step.to)) return fail(path + "/drag/to", "expected [x, y]");
       if (!d.contains("seconds") || !d["seconds"].is_number() || d["seconds"].get<float>() < 0)

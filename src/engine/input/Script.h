@@ -25,7 +25,8 @@ struct ScriptStep {
   bool flag = false;
 };
 
-// Parses a script; on error returns nullopt and sets *error to "<where>: <json path>: <problem>".
+// Parses a script; on error (a key it does not know included) returns nullopt and sets *error to
+// "<where>: <json path>: <problem>".
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, const std::string& where, std::string* error);
 std::optional<std::vector<ScriptStep>> LoadScript(const std::filesystem::path& file, std::string* error);
 

@@ -66,6 +66,32 @@ std::string DiagnosePath(const std::filesystem::path& file) {
   return {};
 }
 
+// The same for a file that is only to be read: it must exist and be readable; nothing needs writing.
+std::string DiagnoseReadablePath(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a folder, not a file";
+  if (!std::filesystem::exists(file, ec)) return ec ? ec.message() : "does not exist";
+  if (::access(file.c_str(), R_OK) != 0) return "no permission to read the file";
+  return {};
+}
+
+// Opens a file only to read it. With no write-ahead log beside it, every commit is in the file itself,
+// so it is read as immutable: no -wal or -shm file is made, and a folder that may not be written is no
+// obstacle. With a log (a run still open, or one that was killed), SQLite must read the log too.
+int OpenForReading(const std::filesystem::path& file, sqlite3** db) {
+  std::error_code ec;
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  if (std::filesystem::exists(wal, ec) || ec) return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else uri += c;
+  }
+  uri += "?immutable=1";
+  return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
 std::string SqliteProblem(sqlite3* db, int rc) {
   const int code = rc & 0xff;
   if (code == SQLITE_NOTADB) return "not a SQLite database";
@@ -79,40 +105,45 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error, Access access) {
+  const bool readOnly = access == Access::ReadOnly;
   if (file.empty()) {
     SetError(error, "store: no file name given");
     return nullptr;
   }
-  if (std::string problem = DiagnosePath(file); !problem.empty()) {
+  if (std::string problem = readOnly ? DiagnoseReadablePath(file) : DiagnosePath(file); !problem.empty()) {
     SetError(error, Describe(file, problem));
     return nullptr;
   }
 
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   store->file_ = file;
-  int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  store->readOnly_ = readOnly;
+  int rc = readOnly ? OpenForReading(file, &store->db_)
+                    : sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](const std::string& what) {
     SetError(error, Describe(file, what));
     return nullptr;  // ~KeyValueStore closes what was opened
   };
   if (rc != SQLITE_OK) return fail(fmt::format("cannot open: {}", SqliteProblem(store->db_, rc)));
   sqlite3_extended_result_codes(store->db_, 1);
-  if (sqlite3_db_readonly(store->db_, "main") == 1) return fail("file is read-only");
+  if (!readOnly && sqlite3_db_readonly(store->db_, "main") == 1) return fail("file is read-only");
   sqlite3_busy_timeout(store->db_, 2000);
 
-  // journal_mode is the first statement that reads the file, so a non-database shows up here.
-  std::string journal;
-  rc = QueryOne(store->db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* stmt) {
-    const unsigned char* text = sqlite3_column_text(stmt, 0);
-    journal = text ? reinterpret_cast<const char*>(text) : "";
-  });
-  if (rc != SQLITE_OK) return fail(SqliteProblem(store->db_, rc));
-  if (journal != "wal") return fail(fmt::format("cannot use WAL journaling (journal mode stays \"{}\")", journal));
-
   std::string message;
-  // FULL: each commit is synced to storage, so even a power loss keeps every completed Flush.
-  if (Exec(store->db_, "PRAGMA synchronous=FULL", &message) != SQLITE_OK) return fail(message);
+  if (!readOnly) {
+    // journal_mode is the first statement that reads the file, so a non-database shows up here.
+    std::string journal;
+    rc = QueryOne(store->db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* stmt) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      journal = text ? reinterpret_cast<const char*>(text) : "";
+    });
+    if (rc != SQLITE_OK) return fail(SqliteProblem(store->db_, rc));
+    if (journal != "wal") return fail(fmt::format("cannot use WAL journaling (journal mode stays \"{}\")", journal));
+
+    // FULL: each commit is synced to storage, so even a power loss keeps every completed Flush.
+    if (Exec(store->db_, "PRAGMA synchronous=FULL", &message) != SQLITE_OK) return fail(message);
+  }
 
   int version = 0;
   rc = QueryOne(store->db_, "PRAGMA user_version", [&](sqlite3_stmt* stmt) { version = sqlite3_column_int(stmt, 0); });
@@ -121,6 +152,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return fail(fmt::format("written by a newer version of the game (layout {}, this one reads {})", version,
                             kSchemaVersion));
   if (version < kSchemaVersion) {
+    if (readOnly) return store;  // never set up, so it holds nothing
     const std::string setup =
         fmt::format("BEGIN IMMEDIATE; {}; PRAGMA user_version={}; COMMIT;", kCreateTable, kSchemaVersion);
     if (Exec(store->db_, setup.c_str(), &message) != SQLITE_OK) {
@@ -148,6 +180,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     if (rc != SQLITE_DONE) return fail(fmt::format("cannot read: {}", SqliteProblem(store->db_, rc)));
   }
 
+  if (readOnly) return store;
   if (sqlite3_prepare_v2(store->db_, "INSERT OR REPLACE INTO kv(key, ival, sval) VALUES(?1, ?2, ?3)", -1,
                          &store->upsert_, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(store->db_, "DELETE FROM kv WHERE key = ?1", -1, &store->erase_, nullptr) != SQLITE_OK)
@@ -247,6 +280,10 @@ bool KeyValueStore::WritePending(std::string* error) {
 
 bool KeyValueStore::Flush(std::string* error) {
   if (!HasPendingChanges()) return true;
+  if (readOnly_) {
+    SetError(error, Describe(file_, "flush failed: the store was opened read-only"));
+    return false;
+  }
   if (db_ && !WritePending(error)) {
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", nullptr);
     return false;

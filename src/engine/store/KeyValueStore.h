@@ -26,10 +26,14 @@ namespace engine {
 
 class KeyValueStore {
  public:
+  enum class Access { ReadWrite, ReadOnly };
   // Opens or creates the store file. On failure returns nullptr and, when error is given, sets it to
   // one line naming the file and what is wrong (missing or unwritable folder, not a database, ...).
-  // The folder must exist; Open does not create folders.
-  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error);
+  // The folder must exist; Open does not create folders. ReadOnly opens an existing file for reading
+  // only: it creates, sets up and changes nothing, works where the file or its folder may not be
+  // written, and its Flush fails while it has changes to write.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file, std::string* error,
+                                             Access access = Access::ReadWrite);
   // A store with no file: the same behaviour, and Flush keeps nothing. For tests and for the Store
   // facade when no file store is current.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -48,8 +52,9 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Commits every pending change in one transaction. On failure nothing of it is committed, the
-  // changes stay pending (a later Flush retries them), false is returned and *error says why.
+  // Commits every pending change in one transaction. While another connection holds the file locked
+  // it waits up to 2 s for it. On failure nothing of it is committed, the changes stay pending (a
+  // later Flush retries them), false is returned and *error says why.
   bool Flush(std::string* error = nullptr);
   bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
 
@@ -74,6 +79,7 @@ class KeyValueStore {
   // set, the table is emptied first and pending_ holds only what was written after the DeleteAll.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool deleteAllPending_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace engine
