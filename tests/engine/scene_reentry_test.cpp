@@ -2,7 +2,6 @@
 // once, nothing is skipped, nothing lives on after its destroy hooks. Run under the asan preset too.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,24 +9,14 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "lifecycle_log.h"
 
 using namespace engine;
+using lifecycle::Count;
+using lifecycle::g_log;
+using lifecycle::Logger;
 
 namespace {
-
-std::vector<std::string> g_log;
-
-int count(const std::string& entry) { return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry)); }
-
-class Logger : public Component {
- public:
-  std::string id = "A";
-  void Awake() override { g_log.push_back(id + ".Awake"); }
-  void Start() override { g_log.push_back(id + ".Start"); }
-  void Update() override { g_log.push_back(id + ".Update"); }
-  void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
-  void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
-};
 
 // Runs the given action from one of its hooks.
 class Hooked : public Component {
@@ -47,12 +36,7 @@ class Hooked : public Component {
   }
 };
 
-class ReentryTest : public ::testing::Test {
- protected:
-  void SetUp() override { g_log.clear(); }
-  void frame() { engine.RunFrame(1.0f / 60.0f); }
-  Engine engine;
-};
+class ReentryTest : public lifecycle::LogFixture {};
 
 // Destroying a component whose destroy hooks destroy its own object: each hook once, then both gone.
 TEST_F(ReentryTest, ComponentDestroyThatDestroysItsObjectFromItsHooks) {
@@ -70,11 +54,11 @@ TEST_F(ReentryTest, ComponentDestroyThatDestroysItsObjectFromItsHooks) {
     Ref<GameObject> object = g;
     DestroyImmediate(h);
     EXPECT_FALSE(object);
-    EXPECT_EQ(count("H.OnDisable"), 1);
-    EXPECT_EQ(count("H.OnDestroy"), 1);
-    EXPECT_EQ(count("A.OnDestroy"), 1);
+    EXPECT_EQ(Count("H.OnDisable"), 1);
+    EXPECT_EQ(Count("H.OnDestroy"), 1);
+    EXPECT_EQ(Count("A.OnDestroy"), 1);
     frame();
-    EXPECT_EQ(count("A.Update"), 0);
+    EXPECT_EQ(Count("A.Update"), 0);
   }
 }
 
@@ -86,12 +70,13 @@ TEST_F(ReentryTest, ActivationReachesTheComponentAfterOneThatDestroyedItself) {
   g->AddComponent<Logger>()->id = "B";
   g->SetActive(true);
   frame();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"H.Awake", "H.OnDestroy", "B.Awake", "B.Start", "B.Update"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"H.Awake", "H.OnDestroy", "B.Awake", "B.OnEnable", "B.Start", "B.Update", "B.Late"}));
 }
 
-class Single : public Component {
+// A single instance that keeps itself across loads, as the game's services do.
+class Keeper : public Component {
  public:
-  static inline Ref<Single> Ins;
+  static inline Ref<Keeper> Ins;
   void Awake() override {
     if (ClaimSingleInstance(Ins, this)) DontDestroyOnLoad(gameObject());
   }
@@ -99,18 +84,18 @@ class Single : public Component {
 
 // A duplicate single instance destroys its object in Awake; its next sibling still wakes.
 TEST_F(ReentryTest, ActivationReachesTheSiblingAfterADuplicateSingleInstance) {
-  Single::Ins = nullptr;
-  GameObject::Create("first")->AddComponent<Single>();
+  Keeper::Ins = nullptr;
+  GameObject::Create("first")->AddComponent<Keeper>();
   GameObject* holder = GameObject::Create("holder");
   holder->SetActive(false);
   Ref<GameObject> duplicate = GameObject::Create("duplicate", &holder->transform());
-  duplicate->AddComponent<Single>();
+  duplicate->AddComponent<Keeper>();
   GameObject* sibling = GameObject::Create("sibling", &holder->transform());
   sibling->AddComponent<Logger>()->id = "S";
   holder->SetActive(true);
   EXPECT_FALSE(duplicate);
   EXPECT_TRUE(sibling->activeInHierarchy());
-  EXPECT_EQ(g_log, (std::vector<std::string>{"S.Awake"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"S.Awake", "S.OnEnable"}));
 }
 
 // A child moved out of a tree from the tree's destroy hooks (a pool taking it back) is destroyed with
@@ -133,8 +118,8 @@ TEST_F(ReentryTest, ATreeBeingDestroyedNeitherGivesUpNorTakesInObjects) {
   EXPECT_EQ(newcomer->parent(), nullptr);
   EXPECT_EQ(outside->transform().childCount(), 0);
   frame();
-  EXPECT_EQ(count("C.OnDestroy"), 1);
-  EXPECT_EQ(count("C.Update"), 0);
+  EXPECT_EQ(Count("C.OnDestroy"), 1);
+  EXPECT_EQ(Count("C.Update"), 0);
 }
 
 class CallsBaseUpdate : public Component {
@@ -169,14 +154,6 @@ TEST_F(ReentryTest, AnOverrideCallingTheBaseHookStaysSubscribed) {
     EXPECT_EQ(c->fixedUpdates, 5);
   }
 }
-
-class Keeper : public Component {
- public:
-  static inline Ref<Keeper> Ins;
-  void Awake() override {
-    if (ClaimSingleInstance(Ins, this)) DontDestroyOnLoad(gameObject());
-  }
-};
 
 // A scene built from a template: the object that keeps itself across loads is kept alone, once.
 TEST_F(ReentryTest, KeepingOneObjectOfATemplateSceneKeepsOnlyThatObject) {
