@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/SharedState.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/SharedState.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
