@@ -15,10 +15,7 @@ void buildFromTemplate(const char* templateName) {
     return;
   }
   // The template's children become the scene's root objects, in order.
-  engine::GameObject* holder = lib.Instantiate(templateName);
-  if (!holder) return;
-  while (holder->transform().childCount() > 0) holder->transform().GetChild(0)->SetParent(nullptr);
-  engine::DestroyImmediate(holder);
+  lib.InstantiateAsRoots(templateName);
 }
 
 }  // namespace

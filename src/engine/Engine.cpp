@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/SharedState.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -19,9 +20,7 @@ Engine* g_engine = nullptr;
 Engine::Engine() {
   if (g_engine) Log::Error("a second engine was created; the first one is replaced");
   g_engine = this;
-  Time::Reset();
-  Yielders::Clear();
-  Input::Reset();
+  ResetSharedState();
   tweens_ = std::make_unique<TweenSystem>();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   activeScene_ = std::make_unique<Scene>("Untitled");
@@ -58,11 +57,6 @@ void Engine::unregisterComponent(Component* c) {
     ++componentHoles_;
   }
   c->registryIndex_ = static_cast<size_t>(-1);
-  refreshHooks(c);
-}
-
-void Engine::dropHook(Component* c, int hook) {
-  c->hooks_ &= static_cast<uint8_t>(~(1u << hook));
   refreshHooks(c);
 }
 
@@ -286,53 +280,72 @@ void DestroyImmediate(Object* target) { Engine::Get().destroyNow(target); }
 
 void Engine::destroyNow(Object* target) {
   if (!target || !target->isAlive()) return;
-  Engine& e = *this;
-  if (auto* g = dynamic_cast<GameObject*>(target)) {
-    if (g->destroying_) return;
-    std::weak_ptr<char> alive = g->lifeToken();
-    // Disable callbacks for the whole tree (as a deactivation would), then OnDestroy, then free.
-    std::vector<GameObject*> tree;
-    auto collect = [&](auto&& self, GameObject* o) -> void {
-      o->destroying_ = true;
-      tree.push_back(o);
-      for (auto& ch : o->children_) self(self, ch.get());
-    };
-    collect(collect, g);
-    for (GameObject* o : tree)
-      for (auto& c : o->components_) {
-        e.stopRoutinesOf(c.get());
+  if (auto* g = dynamic_cast<GameObject*>(target)) destroyObject(g);
+  else if (auto* c = dynamic_cast<Component*>(target)) destroyComponent(c);
+}
+
+// Disable callbacks for the whole tree (as a deactivation would), then OnDestroy, then free. Any
+// callback may destroy, add or move things, so each pass walks weak references taken before it, and the
+// tree neither gives up nor takes in objects while it goes (Transform::SetParent refuses).
+void Engine::destroyObject(GameObject* g) {
+  if (g->destroying_) return;
+  Ref<GameObject> alive = g;
+  std::vector<Ref<GameObject>> tree;
+  auto collect = [&](auto&& self, GameObject* o) -> void {
+    o->destroying_ = true;
+    tree.emplace_back(o);
+    for (auto& ch : o->children_) self(self, ch.get());
+  };
+  collect(collect, g);
+  for (auto& o : tree)
+    if (o)
+      for (auto& c : Snapshot(o->components_)) {
+        if (!c || c->destroying_) continue;
+        stopRoutinesOf(c.get());
         if (c->enableCalled_) {
           c->enableCalled_ = false;
           c->OnDisable();
         }
       }
-    for (GameObject* o : tree) {
-      o->activeInHierarchy_ = false;
-      for (auto& c : o->components_)
-        if (c->awoken_) c->OnDestroy();
-    }
-    if (alive.expired()) return;
-    std::unique_ptr<GameObject> owned = g->detachFromOwner();
-    owned.reset();
-    return;
-  }
-  if (auto* c = dynamic_cast<Component*>(target)) {
-    GameObject* g = c->gameObject();
-    e.stopRoutinesOf(c);
-    if (c->enableCalled_) {
-      c->enableCalled_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_) c->OnDestroy();
-    e.stopRoutinesOf(c);
-    e.unregisterComponent(c);
-    auto& list = g->components_;
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (it->get() == c) {
-        list.erase(it);
-        break;
+  for (auto& o : tree) {
+    if (!o) continue;
+    o->activeInHierarchy_ = false;
+    for (auto& c : Snapshot(o->components_))
+      if (c && c->awoken_ && !c->destroyed_) {
+        c->destroyed_ = true;
+        c->OnDestroy();
       }
   }
+  if (!alive) return;
+  std::unique_ptr<GameObject> owned = g->detachFromOwner();
+  owned.reset();
+}
+
+// The same callbacks for one component; one that destroys the component's object from them ends here,
+// the object's destroy having finished the work.
+void Engine::destroyComponent(Component* c) {
+  if (c->destroying_) return;
+  c->destroying_ = true;
+  Ref<Component> alive = c;
+  stopRoutinesOf(c);
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+    if (!alive) return;
+  }
+  if (c->awoken_ && !c->destroyed_) {
+    c->destroyed_ = true;
+    c->OnDestroy();
+    if (!alive) return;
+  }
+  stopRoutinesOf(c);
+  unregisterComponent(c);
+  auto& list = c->gameObject()->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      list.erase(it);
+      break;
+    }
 }
 
 void DontDestroyOnLoad(GameObject* root) { Engine::Get().keepAcrossLoads(root); }
@@ -342,7 +355,7 @@ void Engine::keepAcrossLoads(GameObject* root) {
   Engine& e = *this;
   GameObject* top = &*root;
   while (top->parent_) top = top->parent_;
-  if (top->scene() == e.persistent_.get()) return;
+  if (top->scene() == e.persistent_.get() || top->destroying_) return;
   std::unique_ptr<GameObject> owned = top->detachFromOwner();
   top = owned.release();
   top->attachTo(nullptr, e.persistent_.get(), -1);

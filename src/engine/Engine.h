@@ -12,12 +12,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
 
-class Component;
 class GameObject;
 class Object;
 class TweenSystem;
@@ -108,12 +108,9 @@ class Engine {
 
   // The components each per-frame pass visits, by creation order: the start list holds the enabled,
   // active ones not yet started; a hook's list the started, enabled, active ones whose class has that
-  // hook (a class without it shows so through the base hook's first call). Objects waiting inactive in
-  // a pool cost the passes nothing.
-  enum Hook { kStartHook, kUpdateHook, kFixedUpdateHook, kLateUpdateHook, kHookCount };
+  // hook (Component::HooksOf). Objects waiting inactive in a pool cost the passes nothing.
   void registerComponent(Component* c);
   void unregisterComponent(Component* c);
-  void dropHook(Component* c, int hook);
   // Brings the component's place in the lists in line with its state; called on every change of it.
   void refreshHooks(Component* c);
   void compactComponents();
@@ -133,6 +130,8 @@ class Engine {
   void runFixedSteps();
   void runStartsAndUpdates();
   void runLateUpdates();
+  void destroyObject(GameObject* g);
+  void destroyComponent(Component* c);
   void processDestroyQueue();
   void processSceneLoad();
 

@@ -39,14 +39,20 @@ engine::Routine FirebaseManager::IE_CheckDependencies() {
     engine::Log::Error("analytics: no analytics service is set up");
     co_return;
   }
-  // The completion runs on the SDK's worker thread and only stores the flags.
-  sdk->CheckAndFixDependencies([this](bool available) {
-    if (available) fireBaseReady = true;
-    else configChecked = true;
-    firebaseIniting = false;
+  // The completion runs on the SDK's worker thread, perhaps after this component is gone (a quit during
+  // start-up, a slow SDK): it only stores into a state of its own, which the routine here polls.
+  auto check = std::make_shared<DependencyCheck>();
+  sdk->CheckAndFixDependencies([check](bool available) {
+    check->available = available;
+    check->done = true;
   });
-  co_await engine::WaitUntil{[this] { return !firebaseIniting.load(); }};
-  if (fireBaseReady) sdk->SetLogLevelDebug();
+  // A plain pointer: the routine's own `check` keeps the state while the condition can be asked.
+  co_await engine::WaitUntil{[state = check.get()] { return state->done.load(); }};
+  if (check->available) fireBaseReady = true;
+  else configChecked = true;
+  firebaseIniting = false;
+  // Looked up again: the service may have been replaced while the check ran.
+  if (auto* analytics = platform::Services::Get().analytics.get(); analytics && fireBaseReady) analytics->SetLogLevelDebug();
 }
 
 void FirebaseManager::Event_Ads_Reward_Offer(const std::string& p) { send("ads_reward_offer", {{"placement", p}}); }

@@ -3,6 +3,7 @@
 // game sends is fixed here.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -13,9 +14,9 @@ class FirebaseManager : public engine::Component {
  public:
   static inline engine::Ref<FirebaseManager> Instance;
 
-  std::atomic<bool> fireBaseReady{false};
-  std::atomic<bool> configChecked{false};
-  std::atomic<bool> firebaseIniting{false};
+  bool fireBaseReady = false;
+  bool configChecked = false;
+  bool firebaseIniting = false;
 
   void Awake() override;
   void Start() override;
@@ -35,6 +36,11 @@ class FirebaseManager : public engine::Component {
   void Property_CheckpointPassed(int _maxlevel);
 
  private:
+  // The dependency check's result, written by the SDK's worker thread.
+  struct DependencyCheck {
+    std::atomic<bool> done{false};
+    std::atomic<bool> available{false};
+  };
   engine::Routine IE_CheckDependencies();
 };
 

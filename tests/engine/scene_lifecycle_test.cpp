@@ -9,25 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "lifecycle_log.h"
 
 using namespace engine;
+using lifecycle::g_log;
+using lifecycle::Logger;
 
 namespace {
-
-std::vector<std::string> g_log;
-
-class Logger : public Component {
- public:
-  std::string id = "A";
-  void Awake() override { g_log.push_back(id + ".Awake"); }
-  void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
-  void Start() override { g_log.push_back(id + ".Start"); }
-  void Update() override { g_log.push_back(id + ".Update"); }
-  void FixedUpdate() override { g_log.push_back(id + ".Fixed"); }
-  void LateUpdate() override { g_log.push_back(id + ".Late"); }
-  void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
-  void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
-};
 
 class RoutinePhases : public Component {
  public:
@@ -45,12 +33,7 @@ class RoutinePhases : public Component {
   }
 };
 
-class LifecycleTest : public ::testing::Test {
- protected:
-  void SetUp() override { g_log.clear(); }
-  void frame() { engine.RunFrame(1.0f / 60.0f); }
-  Engine engine;
-};
+class LifecycleTest : public lifecycle::LogFixture {};
 
 TEST_F(LifecycleTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
   GameObject* g = GameObject::Create("g");

@@ -1,6 +1,9 @@
 // Tween values at given times, loops, kills and destroyed targets.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -98,6 +101,37 @@ TEST_F(TweenTest, RotationTakesTheShortWay) {
   frames(30);
   float y = g->transform().eulerAngles().y;
   EXPECT_TRUE(y < 1.0f || y > 359.0f) << y;  // through 0, not through 180
+}
+
+// Completion callbacks that end other tweens or replace the scene in the middle of the pass.
+TEST_F(TweenTest, CallbacksMayKillEverythingOrLoadASceneMidPass) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int keptCalls;  // of the ten later tweens on an object kept across loads
+  };
+  SceneManager::Register("next", [] { GameObject::Create("fresh"); });
+  const std::vector<Case> cases = {{"kill all", [&] { engine.tweens().KillAll(); }, 0},
+                                   {"load a scene", [&] { engine.LoadSceneNow("next"); }, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* scene = GameObject::Create("scene");
+    GameObject* kept = GameObject::Create("kept");
+    DontDestroyOnLoad(kept);
+    int sceneCalls = 0, keptCalls = 0, added = 0;
+    Tweens::DelayedCall(scene, 0.1f, [&] {
+      c.act();
+      Tweens::DelayedCall(kept, 0.1f, [&] { ++added; });  // a tween started after the purge lives on
+    });
+    for (int i = 0; i < 20; ++i)
+      Tweens::DelayedCall(i % 2 ? scene : kept, 0.1f + 0.01f * i, [&, i] { ++(i % 2 ? sceneCalls : keptCalls); });
+    frames(30);
+    EXPECT_EQ(sceneCalls, 0);
+    EXPECT_EQ(keptCalls, c.keptCalls);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(engine.tweens().count(), 0u);
+    DestroyImmediate(kept);
+  }
 }
 
 TEST(EaseCurves, EndpointsAndShape) {

@@ -31,6 +31,15 @@ void Input::Reset() {
   position_ = vec2(0.0f);
 }
 
+void Screen::Reset() {
+  width = kDefaultWidth;
+  height = kDefaultHeight;
+  fullScreen = false;
+  targetFrameRate = -1;
+  sleepTimeout = 0;
+  multiTouchEnabled = true;
+}
+
 void Screen::SetResolution(int w, int h, bool full) {
   width = w;
   height = h;

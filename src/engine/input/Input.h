@@ -35,8 +35,9 @@ class Input {
 
 // The screen the game draws to (the window's drawable size, or the headless size).
 struct Screen {
-  static inline int width = 720;
-  static inline int height = 1280;
+  static constexpr int kDefaultWidth = 720, kDefaultHeight = 1280;
+  static inline int width = kDefaultWidth;
+  static inline int height = kDefaultHeight;
   static inline bool fullScreen = false;
   static inline int targetFrameRate = -1;
   static inline int sleepTimeout = 0;  // -1: never sleep
@@ -44,6 +45,7 @@ struct Screen {
   // Asked-for resolution; the window applies it where it can.
   static void SetResolution(int w, int h, bool full);
   static vec2 ViewportToPixels(vec2 v) { return vec2(v.x * width, v.y * height); }
+  static void Reset();
 };
 
 }  // namespace engine

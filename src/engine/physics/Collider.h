@@ -70,7 +70,7 @@ class Collider : public Component {
   // What the world keeps for a registered collider.
   PhysicsWorld* world_ = nullptr;
   size_t worldIndex_ = 0;
-  uint32_t id_ = 0;                 // unique for the process; orders contact pairs
+  uint32_t id_ = 0;                 // unique within an engine's run; orders contact pairs
   Rigidbody* body_ = nullptr;       // the body it is bound to (nullptr: static)
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when not a child of a body's compound

@@ -18,6 +18,12 @@ namespace engine {
 namespace {
 
 PhysicsWorld* g_current = nullptr;
+uint32_t g_nextColliderId = 1;
+
+void setBulletCallbacks(btShapePairCallback callback) {
+  gCompoundChildShapePairCallback = callback;
+  gCompoundCompoundChildShapePairCallback = callback;
+}
 
 // What a Bullet object's user pointer is.
 enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
@@ -70,8 +76,7 @@ PhysicsWorld::PhysicsWorld() {
   world_->setForceUpdateAllAabbs(false);
   appliedGravity_ = Physics::gravity;
   appliedMatrix_ = Physics::matrixVersion();
-  gCompoundChildShapePairCallback = childLayersCollide;
-  gCompoundCompoundChildShapePairCallback = childLayersCollide;
+  setBulletCallbacks(childLayersCollide);
   g_current = this;
 }
 
@@ -94,12 +99,16 @@ PhysicsWorld::~PhysicsWorld() {
   }
   if (g_current == this) {
     g_current = nullptr;
-    gCompoundChildShapePairCallback = nullptr;
-    gCompoundCompoundChildShapePairCallback = nullptr;
+    setBulletCallbacks(nullptr);
   }
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+
+void PhysicsWorld::ResetProcessState() {
+  g_nextColliderId = 1;
+  if (!g_current) setBulletCallbacks(nullptr);
+}
 
 // --- what a Bullet object stands for ---------------------------------------------------------------
 
@@ -157,8 +166,7 @@ bool PhysicsWorld::MayTouch(const btCollisionObject* o0, const btCollisionObject
 // --- registration ----------------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider* c) {
-  static uint32_t nextId = 1;
-  if (c->id_ == 0) c->id_ = nextId++;
+  if (c->id_ == 0) c->id_ = g_nextColliderId++;
   changed_ = true;
   c->world_ = this;
   c->worldIndex_ = colliders_.size();

@@ -21,6 +21,8 @@ class PhysicsWorld : public EngineSystem {
 
   // The world of the running engine, nullptr when physics is not installed.
   static PhysicsWorld* Current();
+  // Collider ids start again from 1 and Bullet's global callbacks are unset (a new engine's start).
+  static void ResetProcessState();
 
   void FixedStep(float dt) override;
 

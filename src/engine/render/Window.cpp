@@ -3,7 +3,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace engine {
 
@@ -16,6 +23,25 @@ std::string noDisplay(const std::string& why) {
 bool hasEnv(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
+}
+
+// Under the address sanitizer only: the GL driver is unloaded when its display goes, and the leak report
+// at exit could then no longer name it, so tests/asan/lsan.supp could not tell the driver's own leaks
+// from ours. Pinning the loaded driver modules keeps them, and the libraries they use, until exit.
+void pinGlDriverForLeakReports() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so") || name.find("libgallium") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  // Outside the iteration: it holds the loader's lock.
+  for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace
@@ -69,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return nullptr;
   }
   if (options.vsync) SDL_GL_SetSwapInterval(1);
+  pinGlDriverForLeakReports();
   current_ = w.get();
   return w;
 }

@@ -7,16 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-void Component::Update() {
-  if (Engine::Exists()) Engine::Get().dropHook(this, Engine::kUpdateHook);
-}
-void Component::FixedUpdate() {
-  if (Engine::Exists()) Engine::Get().dropHook(this, Engine::kFixedUpdateHook);
-}
-void Component::LateUpdate() {
-  if (Engine::Exists()) Engine::Get().dropHook(this, Engine::kLateUpdateHook);
-}
-
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }

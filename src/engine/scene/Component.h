@@ -1,8 +1,13 @@
 #pragma once
 // A piece of behaviour on an object. The engine calls its hooks in the frame order the game relies on:
 // Awake and OnEnable on creation, Start before the first Update, FixedUpdate per physics step,
-// LateUpdate after animation, contact hooks after each step.
+// LateUpdate after animation, contact hooks after each step. Which per-frame hooks a class has is read
+// from its type when the engine creates it (AddComponent<T>, a registered template type), so an
+// override may call the base version; a component handed over as a bare Component gets every hook.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -15,6 +20,9 @@ class Transform;
 class Collider;
 struct Collision;
 class FieldReader;
+
+// The engine's per-frame hooks, a bit each in a component's hook masks.
+enum EngineHook { kStartHook, kUpdateHook, kFixedUpdateHook, kLateUpdateHook, kHookCount };
 
 class Component : public Object {
  public:
@@ -30,14 +38,13 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  // Lifecycle hooks. The per-frame ones left as they are tell the engine, on their first call, to stop
-  // calling them on this component, so an override must not call these base versions.
+  // Lifecycle hooks. A class that leaves a per-frame one as it is costs that pass nothing.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update();
-  virtual void FixedUpdate();
-  virtual void LateUpdate();
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -61,7 +68,32 @@ class Component : public Object {
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+  // The per-frame hooks class T declares (Start always counts). A hook the engine cannot see, such as a
+  // private override, counts as present: calling an empty hook is cheap, missing a real one is not.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    uint8_t mask = 1u << kStartHook;
+    if constexpr (!requires { &T::Update; }) mask |= 1u << kUpdateHook;
+    else if (overrides(&T::Update)) mask |= 1u << kUpdateHook;
+    if constexpr (!requires { &T::FixedUpdate; }) mask |= 1u << kFixedUpdateHook;
+    else if (overrides(&T::FixedUpdate)) mask |= 1u << kFixedUpdateHook;
+    if constexpr (!requires { &T::LateUpdate; }) mask |= 1u << kLateUpdateHook;
+    else if (overrides(&T::LateUpdate)) mask |= 1u << kLateUpdateHook;
+    return mask;
+  }
+  // Gives a component created elsewhere (a factory) the hooks of its type.
+  template <class T>
+  static std::unique_ptr<T> WithHooks(std::unique_ptr<T> c) {
+    c->hooks_ = HooksOf<T>();
+    return c;
+  }
+
  private:
+  // A hook inherited unchanged names Component's own version; any override names its class's.
+  template <class M>
+  static constexpr bool overrides(M) {
+    return !std::is_same_v<M, void (Component::*)()>;
+  }
   friend class GameObject;
   friend class Engine;
   GameObject* owner_ = nullptr;
@@ -69,9 +101,11 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroying_ = false;    // a destroy of this component alone is under way
+  bool destroyed_ = false;     // OnDestroy ran
   size_t registryIndex_ = static_cast<size_t>(-1);
   uint64_t serial_ = 0;          // creation order, the key of the engine's hook lists
-  uint8_t hooks_ = 0xff;          // bit per engine hook: the class may have it
+  uint8_t hooks_ = 0xff;          // bit per engine hook: the class has it
   uint8_t listed_ = 0;            // bit per engine hook: in that hook's list
 };
 

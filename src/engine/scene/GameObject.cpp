@@ -95,34 +95,35 @@ void GameObject::propagateActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   for (auto& c : components_) Engine::Get().refreshHooks(c.get());
-  std::weak_ptr<char> self = lifeToken();
-  // Index loops: callbacks may add components or children (they are reached too) or destroy this object.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
+  Ref<GameObject> self = this;
+  // Callbacks may destroy this object or any component or child, or add some: the loops walk what stood
+  // when they began (an added component wakes as it is added, an added child with its parent's activity).
+  for (auto& c : Snapshot(components_)) {
+    if (!c) continue;
     if (activeInHierarchy_ != now) return;  // a callback flipped the activity again; that call did the rest
     if (now) {
       if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
-        if (self.expired()) return;
-        if (i >= components_.size() || components_[i].get() != c) continue;
+        if (!self) return;
+        if (!c) continue;
       }
       if (c->enabled_ && !c->enableCalled_ && activeInHierarchy_) {
         c->enableCalled_ = true;
         c->OnEnable();
       }
     } else {
-      Engine::Get().stopRoutinesOf(c);
+      Engine::Get().stopRoutinesOf(c.get());
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
       }
     }
-    if (self.expired()) return;
+    if (!self) return;
   }
-  for (size_t i = 0; i < children_.size(); ++i) {
-    children_[i]->propagateActive(activeInHierarchy_);
-    if (self.expired()) return;
+  for (auto& child : Snapshot(children_)) {
+    if (child && child->parent_ == this) child->propagateActive(activeInHierarchy_);
+    if (!self) return;
   }
 }
 

@@ -38,7 +38,7 @@ class GameObject : public Object {
 
   template <class T, class... A>
   T* AddComponent(A&&... args) {
-    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    auto c = Component::WithHooks(std::make_unique<T>(std::forward<A>(args)...));
     T* raw = c.get();
     attach(std::move(c));
     return raw;

@@ -3,6 +3,7 @@
 // A reference to a destroyed object reads as null; game code tests "absent or destroyed" that way.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -54,5 +55,15 @@ class Ref {
   T* ptr_ = nullptr;
   std::weak_ptr<char> token_;
 };
+
+// Weak references to the items of an owning list, for loops that call out into code that may destroy,
+// add or move items: the loop walks what stood when it began and skips what has died since.
+template <class T>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+  std::vector<Ref<T>> refs;
+  refs.reserve(list.size());
+  for (auto& item : list) refs.emplace_back(item.get());
+  return refs;
+}
 
 }  // namespace engine

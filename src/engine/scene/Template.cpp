@@ -353,20 +353,38 @@ GameObject* TemplateLibrary::build(const std::string& name, Transform* parent, s
   return root;
 }
 
+GameObject* TemplateLibrary::logged(GameObject* built, const std::string& name, const std::vector<std::string>& errors) {
+  if (!built) Log::Error("template \"{}\" is not registered", name);
+  for (auto& e : errors) Log::Error("{}", e);
+  return built;
+}
+
 GameObject* TemplateLibrary::Instantiate(const std::string& name, Transform* parent) {
   std::vector<std::string> errors;
-  GameObject* g = build(name, parent, errors, false, 0);
-  if (!g) Log::Error("template \"{}\" is not registered", name);
-  for (auto& e : errors) Log::Error("{}", e);
-  return g;
+  return logged(build(name, parent, errors, false, 0), name, errors);
 }
 
 GameObject* TemplateLibrary::Instantiate(const std::string& name, vec3 position, quat rotation, Transform* parent) {
   std::vector<std::string> errors;
-  GameObject* g = build(name, parent, errors, false, 0, &position, &rotation);
-  if (!g) Log::Error("template \"{}\" is not registered", name);
-  for (auto& e : errors) Log::Error("{}", e);
-  return g;
+  return logged(build(name, parent, errors, false, 0, &position, &rotation), name, errors);
+}
+
+bool TemplateLibrary::InstantiateAsRoots(const std::string& name) {
+  std::vector<std::string> errors;
+  GameObject* holder = logged(build(name, nullptr, errors, false, 1), name, errors);  // depth 1: stays asleep
+  if (!holder) return false;
+  // Each child moves asleep (its own switch off for the move) and keeps the switch it was authored with.
+  std::vector<std::pair<Ref<GameObject>, bool>> roots;
+  while (!holder->children_.empty()) {
+    GameObject* child = holder->children_.front().get();
+    roots.emplace_back(child, child->activeSelf_);
+    child->activeSelf_ = false;
+    child->transform().SetParent(nullptr);
+  }
+  DestroyImmediate(holder);
+  for (auto& [root, active] : roots)
+    if (root && active) root->SetActive(true);
+  return true;
 }
 
 std::vector<std::string> TemplateLibrary::Validate() {

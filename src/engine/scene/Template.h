@@ -27,7 +27,7 @@ class ComponentRegistry {
   using Factory = std::function<std::unique_ptr<Component>()>;
   template <class T>
   static void Register(const std::string& name) {
-    factories()[name] = [] { return std::make_unique<T>(); };
+    factories()[name] = [] { return Component::WithHooks(std::make_unique<T>()); };
     names()[std::type_index(typeid(T))] = name;
   }
   static std::unique_ptr<Component> Create(const std::string& name);
@@ -149,6 +149,10 @@ class TemplateLibrary {
   // line) when the template is unknown. Problems met while building are logged.
   GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
   GameObject* Instantiate(const std::string& name, vec3 position, quat rotation, Transform* parent = nullptr);
+  // The template's children, in order, as root objects of the active scene (a scene built from a
+  // template). They wake only once all of them stand there, so what an Awake keeps across loads or
+  // finds is a root, never the template's own object; false (and a log line) when the template is unknown.
+  bool InstantiateAsRoots(const std::string& name);
   // Builds every template once into a throwaway tree and returns every problem found.
   std::vector<std::string> Validate();
 
@@ -162,6 +166,7 @@ class TemplateLibrary {
                     const vec3* position = nullptr, const quat* rotation = nullptr);
   void buildNode(const nlohmann::json& node, GameObject* go, const TemplateProblems& problems,
                  TemplateFixups& fixups, int depth);
+  static GameObject* logged(GameObject* built, const std::string& name, const std::vector<std::string>& errors);
   std::map<std::string, Entry> templates_;
 };
 

@@ -112,6 +112,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* np = newParent ? newParent->owner_ : nullptr;
   if (np == owner_->parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  // A tree being destroyed keeps its objects to the end: one moved out from its callbacks would live on
+  // with its destroy hooks run, one moved in would be freed without them.
+  if (owner_->destroying_ || (np && np->destroying_)) return;
   vec3 pos = position();
   quat rot = rotation();
   vec3 scale = lossyScale();

@@ -56,7 +56,8 @@ class Transform {
   void LookAt(const Transform& target, vec3 worldUp = vec3(0, 1, 0)) { LookAt(target.position(), worldUp); }
 
   Transform* parent() const;
-  // Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is kept.
+  // Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is kept. Does
+  // nothing while this object or the new parent is being destroyed.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const;
   Transform* GetChild(int index) const;

@@ -39,6 +39,7 @@ void TweenSystem::finish(Tween& t, bool callback) {
 }
 
 void TweenSystem::Update(float dt, float unscaledDt) {
+  updating_ = true;
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     Tween& t = *tweens_[i];
@@ -72,7 +73,8 @@ void TweenSystem::Update(float dt, float unscaledDt) {
     if (t.loopType_ == LoopType::Yoyo && static_cast<int64_t>(loopsDone) % 2 == 1) local = 1.0f - local;
     if (t.apply_) t.apply_(Evaluate(t.ease_, local));
   }
-  KillDead();
+  updating_ = false;
+  prune();
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {
@@ -101,9 +103,15 @@ bool TweenSystem::IsActive(uint64_t id) const {
   return false;
 }
 
-void TweenSystem::KillAll() { tweens_.clear(); }
+void TweenSystem::KillAll() {
+  for (auto& t : tweens_) t->dead_ = true;
+  prune();
+}
 
-void TweenSystem::KillDead() {
+void TweenSystem::KillDead() { prune(); }
+
+void TweenSystem::prune() {
+  if (updating_) return;  // the pass prunes when it ends
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                [](const std::unique_ptr<Tween>& t) { return t->dead_ || (t->target_ && t->token_.expired()); }),
                 tweens_.end());

@@ -1,7 +1,8 @@
 #pragma once
 // Tweens: a value driven from where it is to a target over a time, with an ease, loops and a
 // completion callback. A tween belongs to a target object; killing the target's tweens or destroying
-// the target ends them (a destroyed target ends them quietly, without the callback).
+// the target ends them (a destroyed target ends them quietly, without the callback). A callback may
+// add, kill or complete tweens, or load a scene: the pass in progress frees nothing until it is over.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,9 @@ class TweenSystem {
 
  private:
   void finish(Tween& t, bool callback);
+  void prune();
   std::vector<std::unique_ptr<Tween>> tweens_;
+  bool updating_ = false;
   uint64_t nextId_ = 1;
 };
 
