@@ -1,4 +1,4 @@
-// The bot plays forty levels under each behaviour of the stand-in ad network: every run ends its forty
+// The bot plays forty levels (special maps among them) under each behaviour of the stand-in ad network: every run ends its forty
 // levels, and the analytics never report a lost level that was never started (a death after the level
 // was already won, with the next one not yet begun).
 #include <gtest/gtest.h>
@@ -42,6 +42,8 @@ TEST_P(BotUnderAds, FinishesFortyLevelsAndLosesOnlyLevelsItStarted) {
       const std::string position = Param(e, "position").get<std::string>();
       if (position.rfind("start_level_", 0) == 0) started.insert(std::stoi(position.substr(12)));
     }
+    // A mode played from the menu or an offer ends as a special map, not as a level of the count.
+    if (event == "random_map_end") ++ends;
     if (event != "level_end") continue;
     ++ends;
     const int level = Param(e, "level_number").get<int>();

@@ -28,7 +28,7 @@ TEST(SharedState, ANewEngineStartsFromTheDefaults) {
     Screen::targetFrameRate = 30;
     Screen::sleepTimeout = -1;
     Screen::multiTouchEnabled = false;
-    EventSystem::SetPresser([&](const std::string&) { return ++presses > 0; });
+    EventSystem::SetPresser([&](const std::string&, bool) { return PressResult{++presses > 0, ""}; });
     EventSystem::SetPointerOverUI(true);
     Physics::gravity = vec3(0, -1, 0);
     Physics::queriesHitTriggers = false;
