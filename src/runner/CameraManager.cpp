@@ -51,6 +51,7 @@ void CameraManager::LateUpdate() {
     // The record view is locked to the target, even during a shake.
     transform().SetPosition(target);
     transform().SetEulerAngles(rotaSmooth);
+    keepTargetInFrame();
     keepClearOfScenery();
     return;
   }
@@ -164,7 +165,8 @@ void CameraManager::Envi_Fly(bool b) {
 
 void CameraManager::Envi_Fly_Booster(bool b, bool isDead) {
   if (envi_fx_Fly_Booster) envi_fx_Fly_Booster->SetActive(b);
-  if (!isDead) distance = b ? distanceRunBooster : distanceRun;
+  // The record view keeps its own offset; leaving it sets the run offset anyway.
+  if (!isDead && !isVideo) distance = b ? distanceRunBooster : distanceRun;
 }
 
 void CameraManager::ShakeCamera(float time) {
