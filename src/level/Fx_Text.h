@@ -14,8 +14,8 @@ class Fx_Text : public engine::Component {
   std::string label;
   engine::Ref<engine::Text> txtLabel;
   float riseSpeed = 1.0f;  // world units a second
-  float holdTime = 0.35f;
-  float fadeTime = 0.4f;
+  float holdTime = 0.25f;
+  float fadeTime = 0.35f;
 
   void Show(const std::string& text);
   void ReadFields(engine::FieldReader& f) override;
