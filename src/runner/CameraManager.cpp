@@ -42,6 +42,8 @@ void CameraManager::ReadFields(engine::FieldReader& f) {
   if (f.Read("frameMargin", frameMargin) && (frameMargin < 0.0f || frameMargin >= 0.5f))
     f.Error("frameMargin", "expected a number from 0 to below 0.5");
   if (f.Read("occluderGap", occluderGap) && occluderGap < 0.0f) f.Error("occluderGap", "expected 0 or more");
+  if (f.Read("occluderAlpha", occluderAlpha) && (occluderAlpha < 0.0f || occluderAlpha >= 1.0f))
+    f.Error("occluderAlpha", "expected a number from 0 to below 1");
 }
 
 void CameraManager::LateUpdate() {
@@ -51,8 +53,7 @@ void CameraManager::LateUpdate() {
     // The record view is locked to the target, even during a shake.
     transform().SetPosition(target);
     transform().SetEulerAngles(rotaSmooth);
-    keepTargetInFrame();
-    keepClearOfScenery();
+    keepSightClear();
     return;
   }
   if (isShake) return;
@@ -63,9 +64,17 @@ void CameraManager::LateUpdate() {
     if (float lag = glm::length(trail); lag > maxLag) next = target + trail * (maxLag / lag);
     transform().SetPosition(next);
   }
+  keepSightClear();
+}
+
+void CameraManager::keepSightClear() {
   keepTargetInFrame();
   keepClearOfScenery();
+  occluders_.alpha = occluderAlpha;
+  occluders_.Update(transform().position(), chest(), player.get());
 }
+
+void CameraManager::OnDisable() { occluders_.Clear(); }
 
 vec3 CameraManager::chest() const {
   return player->position() + vec3(0.0f, chestHeight * std::fabs(player->lossyScale().y), 0.0f);

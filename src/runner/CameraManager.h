@@ -6,9 +6,10 @@
 // (a runner thrown ahead by a spin pad does not shrink to a dot), the camera slides sideways or up
 // until the target's chest is at least `frameMargin` inside the frame (a jump does not leave the top),
 // and a solid collider between the chest and the camera pulls the camera in front of it (a gate post,
-// an arch or a ramp never stands in the view or cuts through the camera).
+// an arch or a ramp never cuts through the camera); scenery still in the way is drawn see-through.
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+#include "runner/CameraOccluders.h"
 
 namespace game {
 
@@ -42,11 +43,13 @@ class CameraManager : public engine::Component {
   float maxLag = 2.5f;         // farthest the follow trails its point
   float frameMargin = 0.12f;   // of the viewport, kept between the chest and the frame's edges
   float occluderGap = 0.3f;    // left between a pulled-in camera and the collider in front of it
+  float occluderAlpha = 0.3f;  // of scenery faded out of the way
 
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void FixedUpdate() override;
+  void OnDisable() override;
   void ReadFields(engine::FieldReader& f) override;
 
   void Show_StartGame();
@@ -65,7 +68,9 @@ class CameraManager : public engine::Component {
   engine::vec3 chest() const;
   void keepTargetInFrame();
   void keepClearOfScenery();
+  void keepSightClear();
   engine::Coroutine endTilt_;
+  CameraOccluders occluders_;
 };
 
 }  // namespace game

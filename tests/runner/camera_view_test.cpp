@@ -1,6 +1,6 @@
 // The camera always shows its target: over every authored map the bot plays, each frame from the tap
 // to the level's end the followed runner's chest is inside the frame, near enough not to shrink to a
-// dot, and no solid collider stands between it and the camera.
+// dot, and neither a solid collider nor anything drawn opaque stands between it and the camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,9 +15,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "level/MapDataLoader.h"
 #include "engine/time/Time.h"
 #include "runner/CameraManager.h"
+#include "runner/CameraOccluders.h"
 #include "runner/InputMove.h"
 #include "support/Harness.h"
 
@@ -49,6 +52,23 @@ std::string ViewFault(const game::CameraManager& cam) {
   return "";
 }
 
+// The first opaque renderer (not the target's own) whose box the sight line from the camera to the
+// chest crosses, or empty: what hides the runner from the player.
+std::string OpaqueBetween(const game::CameraManager& cam) {
+  const engine::Transform* target = cam.player.get();
+  if (!target) return "";
+  vec3 eye = cam.transform().position();
+  vec3 chest = target->position() + vec3(0.0f, cam.chestHeight * std::fabs(target->lossyScale().y), 0.0f);
+  for (const engine::MeshRenderer* r : engine::MeshRenderer::enabledRenderers()) {
+    if (r->transform().IsChildOf(target) || !r->gameObject()->activeInHierarchy()) continue;
+    bool seeThrough = true;
+    for (const auto& m : r->sharedMaterials()) seeThrough = seeThrough && m->transparent && m->color.a < 0.95f;
+    if (!seeThrough && game::SegmentCrossesRenderer(*r, eye, chest))
+      return fmt::format("the opaque \"{}\" hides the chest", r->gameObject()->name());
+  }
+  return "";
+}
+
 // Plays the harness's level with the bot until it ends and gives the faulty frames (the first few).
 std::vector<std::string> WatchRun(test::Harness& h, const std::string& label) {
   std::vector<std::string> faults;
@@ -60,6 +80,7 @@ std::vector<std::string> WatchRun(test::Harness& h, const std::string& label) {
     game::CameraManager* cam = game::CameraManager::instance.get();
     if (!runner || !cam || runner->isStart) continue;
     std::string fault = ViewFault(*cam);
+    if (fault.empty()) fault = OpaqueBetween(*cam);
     if (fault.empty()) continue;
     if (++faulty <= 3) {
       vec3 offset = cam->distance;
@@ -92,7 +113,7 @@ TEST(CameraView, TheRunnerIsSeenEveryFrameOfEveryAuthoredNormalMap) {
 }
 
 // Each special map started the way the mini-game menu starts its mode, with that map the only one
-// its list offers.
+// its list offers (swimming, the runner is under the water, which must let it be seen).
 TEST(CameraView, TheRunnerIsSeenEveryFrameOfEveryAuthoredSpecialMap) {
   using Maps = std::vector<game::MapData> game::DataManager::*;
   const std::pair<int, Maps> modes[] = {{1, &game::DataManager::mapSwim},       {2, &game::DataManager::mapHitRun},
