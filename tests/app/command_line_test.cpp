@@ -50,6 +50,10 @@ TEST(CommandLine, BadInputEndsWithOneClearLineAndNonZeroStatus) {
       {{"--headless", "--data-dir", notADir.string()}, "data dir"},
       {{"--headless", "--data-dir", d.path().string(), "--script", (d.path() / "missing.json").string()}, "cannot read the script"},
       {{"--headless", "--data-dir", d.path().string(), "--script", badScript.string()}, "/0/tap"},
+      {{"--headless", "--size", "540"}, "--size"},
+      {{"--headless", "--size", "0x960"}, "--size"},
+      {{"--headless", "--size", "540x-9"}, "--size"},
+      {{"--headless", "--size", "99999x960"}, "--size"},
   };
   for (const Case& c : cases) {
     auto r = RunGame(c.args);
