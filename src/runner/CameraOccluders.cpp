@@ -50,7 +50,7 @@ bool SegmentCrossesRenderer(const engine::MeshRenderer& renderer, vec3 from, vec
 void CameraOccluders::Update(vec3 eye, vec3 target, const engine::Transform* ignore) {
   for (Faded& f : faded_) f.seen = false;
   for (engine::MeshRenderer* r : engine::MeshRenderer::enabledRenderers()) {
-    if ((ignore && r->transform().IsChildOf(ignore)) || !SegmentCrossesRenderer(*r, eye, target)) continue;
+    if (!SegmentCrossesRenderer(*r, eye, target) || (ignore && r->transform().IsChildOf(ignore))) continue;
     auto known = std::find_if(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.renderer.get() == r; });
     if (known != faded_.end()) {
       known->seen = true;
