@@ -112,8 +112,8 @@ bool App::Init(std::string* error) {
   else engine::Clock::StartReal();
   if (options_.headless) {
     // A phone-sized screen; the game may ask for a smaller resolution.
-    engine::Screen::width = 1080;
-    engine::Screen::height = 1920;
+    engine::Screen::width = options_.size ? options_.size->x : 1080;
+    engine::Screen::height = options_.size ? options_.size->y : 1920;
   }
   if (steps) engine_->AddSystem(std::make_unique<engine::ScriptPlayer>(std::move(*steps)));
   if (options_.bot) {
@@ -141,6 +141,7 @@ bool App::Init(std::string* error) {
 bool App::openWindow(std::string* error) {
   engine::WindowOptions w;
   w.title = kGameName;
+  if (options_.size) w.size = *options_.size;
   window_ = engine::Window::Open(w, error);
   return window_ != nullptr;
 }

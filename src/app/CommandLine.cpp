@@ -16,10 +16,23 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / kGameName;
 }
 
+std::optional<engine::ivec2> ParseSize(const std::string& text) {
+  size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
+  auto number = [](const std::string& part) -> std::optional<int> {
+    if (part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    int n = std::stoi(part);
+    return n >= 1 && n <= 16384 ? std::optional<int>(n) : std::nullopt;
+  };
+  auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return engine::ivec2(*w, *h);
+}
+
 std::variant<Options, std::string> ParseCommandLine(int argc, const char* const* argv) {
   Options o;
   CLI::App cli{"A blocky 3D runner. Steer with a drag; build with the wood you carry.", "game"};
-  std::string dataDir, clock, script, trace, screenshot, seed;
+  std::string dataDir, clock, script, trace, screenshot, seed, size;
   double seconds = 0, at = 0;
   cli.add_flag("--headless", o.headless, "No window, GPU or audio device; frames of exactly 1/60 s");
   cli.add_option("--data-dir", dataDir, "Where the player's store and the sinks live");
@@ -30,6 +43,7 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
   auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line per platform-level happening");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the frame at game time --at (needs a GPU context)");
   auto* atOpt = cli.add_option("--at", at, "Game time in seconds of the --screenshot frame (default 0: the first frame)");
+  auto* sizeOpt = cli.add_option("--size", size, "Window size WxH in points (headless: the screen in pixels; default 540x960, headless 1080x1920)");
   cli.add_flag("--demo", o.demo, "Show the renderer's demo scene instead of the game");
   cli.add_flag("--dump-store", o.dumpStore, "Print the data dir's key-value store as JSON and exit");
   cli.add_flag("--bot", o.bot, "The built-in player plays");
@@ -78,6 +92,11 @@ std::variant<Options, std::string> ParseCommandLine(int argc, const char* const*
       return "game: --screenshot needs a GPU context; run without --headless (SDL_VIDEODRIVER=offscreen needs no display)";
     o.screenshot = screenshot;
     o.screenshotAt = at;
+  }
+  if (*sizeOpt) {
+    auto parsed = ParseSize(size);
+    if (!parsed) return "game: --size: \"" + size + "\" is not WIDTHxHEIGHT with both from 1 to 16384 (for example 540x960)";
+    o.size = *parsed;
   }
   if (*levelsOpt && !o.bot) return std::string("game: --levels goes with --bot");
   if (*adsOpt) {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
 #include "platform/Ads.h"
 
 namespace app {
@@ -22,6 +23,7 @@ struct Options {
   std::optional<std::filesystem::path> trace;
   std::optional<std::filesystem::path> screenshot;  // a PNG of the frame at game time screenshotAt
   double screenshotAt = 0.0;
+  std::optional<engine::ivec2> size;               // the window in points, or the headless screen in pixels
   bool demo = false;                                 // the renderer's show scene instead of the game
   bool dumpStore = false;
   bool checkContent = false;
@@ -35,6 +37,9 @@ struct Options {
 
 // Either the options, or the message to print (bad flags) when the variant holds a string.
 std::variant<Options, std::string> ParseCommandLine(int argc, const char* const* argv);
+
+// "WxH" (for example "540x960") as a size, nullopt when it is not one.
+std::optional<engine::ivec2> ParseSize(const std::string& text);
 
 // $XDG_DATA_HOME/<game> or ~/.local/share/<game>.
 std::filesystem::path DefaultDataDir();

@@ -1,11 +1,17 @@
 #include "runner/CameraManager.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 
 namespace game {
 
+using engine::vec2;
 using engine::vec3;
 
 void CameraManager::Awake() {
@@ -31,6 +37,13 @@ void CameraManager::ReadFields(engine::FieldReader& f) {
   f.Read("duration", duration);
   f.Read("magnitude", magnitude);
   f.Read("_timeEnd", _timeEnd);
+  if (f.Read("chestHeight", chestHeight) && chestHeight < 0.0f) f.Error("chestHeight", "expected 0 or more");
+  if (f.Read("maxLag", maxLag) && maxLag <= 0.0f) f.Error("maxLag", "expected a number above 0");
+  if (f.Read("frameMargin", frameMargin) && (frameMargin < 0.0f || frameMargin >= 0.5f))
+    f.Error("frameMargin", "expected a number from 0 to below 0.5");
+  if (f.Read("occluderGap", occluderGap) && occluderGap < 0.0f) f.Error("occluderGap", "expected 0 or more");
+  if (f.Read("occluderAlpha", occluderAlpha) && (occluderAlpha < 0.0f || occluderAlpha >= 1.0f))
+    f.Error("occluderAlpha", "expected a number from 0 to below 1");
 }
 
 void CameraManager::LateUpdate() {
@@ -40,12 +53,65 @@ void CameraManager::LateUpdate() {
     // The record view is locked to the target, even during a shake.
     transform().SetPosition(target);
     transform().SetEulerAngles(rotaSmooth);
+    keepSightClear();
     return;
   }
   if (isShake) return;
   vec3 now = transform().position();
-  if (now != target)
-    transform().SetPosition(engine::Mathf::SmoothDamp(now, target, velSmooth, speed, engine::Time::deltaTime));
+  if (now != target) {
+    vec3 next = engine::Mathf::SmoothDamp(now, target, velSmooth, speed, engine::Time::deltaTime);
+    vec3 trail = next - target;
+    if (float lag = glm::length(trail); lag > maxLag) next = target + trail * (maxLag / lag);
+    transform().SetPosition(next);
+  }
+  keepSightClear();
+}
+
+void CameraManager::keepSightClear() {
+  keepTargetInFrame();
+  keepClearOfScenery();
+  occluders_.alpha = occluderAlpha;
+  occluders_.Update(transform().position(), chest(), player.get());
+}
+
+void CameraManager::OnDisable() { occluders_.Clear(); }
+
+vec3 CameraManager::chest() const {
+  return player->position() + vec3(0.0f, chestHeight * std::fabs(player->lossyScale().y), 0.0f);
+}
+
+void CameraManager::keepTargetInFrame() {
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  engine::quat turn = transform().rotation();
+  vec3 at = glm::inverse(turn) * (chest() - transform().position());  // camera space, looking along +z
+  // Too close in front (or behind): step back along the view first, so the frame has room.
+  const float nearest = 1.0f;
+  if (at.z < nearest) {
+    transform().SetPosition(transform().position() - turn * vec3(0.0f, 0.0f, nearest - at.z));
+    at.z = nearest;
+  }
+  // Sliding in the image plane keeps the depth: the shift that brings the chest inside the margin.
+  float halfHeight = at.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  vec2 limit = vec2(halfHeight * camera->aspect(), halfHeight) * (1.0f - 2.0f * frameMargin);
+  vec2 inside = glm::clamp(vec2(at), -limit, limit);
+  vec2 shift = vec2(at) - inside;
+  if (shift != vec2(0.0f)) transform().SetPosition(transform().position() + turn * vec3(shift, 0.0f));
+}
+
+void CameraManager::keepClearOfScenery() {
+  vec3 from = chest(), to = transform().position();
+  float length = glm::length(to - from);
+  if (length < 1e-4f) return;
+  vec3 direction = (to - from) / length;
+  // Looked up without a sync, so that looking never changes the play. Moving along the chest's own
+  // sight line keeps the chest where it was on the screen.
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAllUnsynced(
+           from, direction, length, engine::LayerMask::Everything, engine::QueryTriggerInteraction::Ignore)) {
+    if (hit.gameObject && hit.gameObject->transform().IsChildOf(player.get())) continue;  // the target's own body
+    transform().SetPosition(from + direction * std::max(0.0f, hit.distance - occluderGap));
+    return;
+  }
 }
 
 void CameraManager::FixedUpdate() {
@@ -108,7 +174,8 @@ void CameraManager::Envi_Fly(bool b) {
 
 void CameraManager::Envi_Fly_Booster(bool b, bool isDead) {
   if (envi_fx_Fly_Booster) envi_fx_Fly_Booster->SetActive(b);
-  if (!isDead) distance = b ? distanceRunBooster : distanceRun;
+  // The record view keeps its own offset; leaving it sets the run offset anyway.
+  if (!isDead && !isVideo) distance = b ? distanceRunBooster : distanceRun;
 }
 
 void CameraManager::ShakeCamera(float time) {

@@ -2,8 +2,14 @@
 // The game camera: follows its target at the offset of the level's phase (start line, run, boost,
 // end structure, the locked record view of showcases), tilts at the end, shakes, and switches the two
 // environment effects of flying and boosted sections.
+// Whatever the phase, the target stays seen: the follow never trails its point by more than `maxLag`
+// (a runner thrown ahead by a spin pad does not shrink to a dot), the camera slides sideways or up
+// until the target's chest is at least `frameMargin` inside the frame (a jump does not leave the top),
+// and a solid collider between the chest and the camera pulls the camera in front of it (a gate post,
+// an arch or a ramp never cuts through the camera); scenery still in the way is drawn see-through.
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+#include "runner/CameraOccluders.h"
 
 namespace game {
 
@@ -33,11 +39,17 @@ class CameraManager : public engine::Component {
   float duration = 0.2f;
   float magnitude = 0.05f;
   float _timeEnd = 2.0f;
+  float chestHeight = 1.2f;    // above the target's feet, times its scale: the point kept in view
+  float maxLag = 2.5f;         // farthest the follow trails its point
+  float frameMargin = 0.12f;   // of the viewport, kept between the chest and the frame's edges
+  float occluderGap = 0.3f;    // left between a pulled-in camera and the collider in front of it
+  float occluderAlpha = 0.3f;  // of scenery faded out of the way
 
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void FixedUpdate() override;
+  void OnDisable() override;
   void ReadFields(engine::FieldReader& f) override;
 
   void Show_StartGame();
@@ -53,7 +65,12 @@ class CameraManager : public engine::Component {
  private:
   engine::Routine IE_EndGame();
   void shakeStep();
+  engine::vec3 chest() const;
+  void keepTargetInFrame();
+  void keepClearOfScenery();
+  void keepSightClear();
   engine::Coroutine endTilt_;
+  CameraOccluders occluders_;
 };
 
 }  // namespace game

@@ -65,6 +65,10 @@ TEST(CommandLine, BadInputEndsWithOneClearLineAndNonZeroStatus) {
       {{"--headless", "--data-dir", tooLong, "--seconds", "1"}, "File name too long"},
       {{"--dump-store", "--data-dir", tooLong}, "File name too long"},
       {{"--headless", "--data-dir", d.path().string(), "--seconds", "1", "--trace", "/dev/full"}, "--trace /dev/full: No space left"},
+      {{"--headless", "--size", "540"}, "--size"},
+      {{"--headless", "--size", "0x960"}, "--size"},
+      {{"--headless", "--size", "540x-9"}, "--size"},
+      {{"--headless", "--size", "99999x960"}, "--size"},
   };
   for (const Case& c : cases) {
     auto r = RunGame(c.args);

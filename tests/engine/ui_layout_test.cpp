@@ -136,6 +136,85 @@ TEST_F(UILayout, AWorldFollowerKeepsItsElementOverTheWorldPoint) {
   EXPECT_EQ(ui->Raycast({270, 480 + 30}), marker->GetComponent<Image>());
 }
 
+// The scale modes at the window shapes the game must fit, from 9:21 portrait to landscape. Expand
+// keeps the whole reference rectangle inside the window: it grows the canvas along the longer axis.
+TEST_F(UILayout, ScaleModesAtEveryWindowShape) {
+  Canvas* canvas = MakeCanvas();
+  struct Case {
+    int w, h;
+    ScreenMatchMode mode;
+    float scale;
+  };
+  const Case cases[] = {
+      {432, 960, ScreenMatchMode::Expand, 0.4f},       {432, 960, ScreenMatchMode::Shrink, 0.5f},
+      {450, 1350, ScreenMatchMode::Expand, 450.0f / 1080}, {540, 960, ScreenMatchMode::Expand, 0.5f},
+      {720, 405, ScreenMatchMode::Expand, 405.0f / 1920},  {720, 405, ScreenMatchMode::Shrink, 720.0f / 1080},
+      {720, 405, ScreenMatchMode::MatchWidthOrHeight, std::sqrt((720.0f / 1080) * (405.0f / 1920))},
+  };
+  auto* corner = MakeElement(canvas, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {1080, 1920}})->GetComponent<RectTransform>();
+  for (const Case& c : cases) {
+    SetWindow(c.w, c.h);
+    canvas->screenMatchMode = c.mode;
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << static_cast<int>(c.mode));
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+    EXPECT_NEAR(canvas->size().x, c.w / c.scale, 1e-2f);
+    if (c.mode != ScreenMatchMode::Expand) continue;
+    // A reference-sized box pinned to the top right stays inside the window.
+    Rect r = corner->screenRect();
+    EXPECT_GE(r.x, -1e-3f);
+    EXPECT_GE(r.y, -1e-3f);
+    EXPECT_LE(r.x + r.width, c.w + 1e-3f);
+    EXPECT_LE(r.y + r.height, c.h + 1e-3f);
+  }
+}
+
+// A world-space canvas stands at its object, faces the camera (so it is a flat rectangle on the
+// screen, centred on its projected point), shrinks with distance, is skipped behind the camera, draws
+// under the screens and never takes the pointer.
+TEST_F(UILayout, AWorldSpaceCanvasStandsAtItsPointFacingTheCamera) {
+  SetWindow(540, 960);
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();  // at the origin, looking along +z
+  Canvas* label = MakeCanvas(50, "Label");
+  label->renderMode = CanvasRenderMode::WorldSpace;
+  label->worldUnitsPerUnit = 0.01f;
+  label->GetComponent<RectTransform>()->sizeDelta = {200, 100};  // 2 x 1 world units
+  GameObject* text = MakeElement<Image>(label, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  Canvas* screen = MakeCanvas(0, "Screen");
+  GameObject* backdrop = MakeElement<Image>(screen, "Backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  backdrop->SetActive(false);
+  auto* rect = text->GetComponent<RectTransform>();
+
+  for (vec3 at : {vec3(0, 0, 10), vec3(1.5f, -2, 10), vec3(0, 0, 20)}) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y << ", " << at.z);
+    label->transform().SetPosition(at);
+    vec3 seen = camera->WorldToScreenPoint(at);
+    // One world unit at this depth, in pixels, from the projection itself.
+    float perUnit = 960.0f / (2.0f * at.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+    Rect r = rect->screenRect();
+    EXPECT_NEAR(r.center().x, seen.x, 1e-2f);
+    EXPECT_NEAR(r.center().y, seen.y, 1e-2f);
+    EXPECT_NEAR(r.width, 2.0f * perUnit, 1e-2f);
+    EXPECT_NEAR(r.height, 1.0f * perUnit, 1e-2f);
+  }
+
+  DrawList2D list;
+  label->transform().SetPosition({0, 0, 10});
+  ui->BuildDrawList(list);
+  EXPECT_FALSE(list.vertices.empty());
+  EXPECT_EQ(ui->Raycast({270, 480}), nullptr) << "a label in the world takes no pointer";
+  // Under the screens whatever its sorting order: the backdrop's quad comes after the label's.
+  backdrop->SetActive(true);
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.vertices.size(), 8u);
+  EXPECT_NEAR(list.vertices.back().pos.x, 0.0f, 1e-3f) << "the full-window backdrop is drawn last";
+  EXPECT_EQ(ui->Raycast({270, 480}), backdrop->GetComponent<Image>());
+
+  backdrop->SetActive(false);
+  label->transform().SetPosition({0, 0, -5});
+  ui->BuildDrawList(list);
+  EXPECT_TRUE(list.vertices.empty()) << "behind the camera";
+}
+
 // --- drawing -------------------------------------------------------------------------------------
 
 struct Triangles {

@@ -46,6 +46,7 @@ Harness::Harness(HarnessOptions o) {
   }
   if (o.trace) opts.trace = dataDir_ / "trace.jsonl";
   opts.bot = o.bot;
+  opts.size = o.size;
   if (!o.record.empty()) {
     std::string why;
     auto store = engine::KeyValueStore::Open(app::App::StorePath(dataDir_), &why);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct HarnessOptions {
   bool trace = true;                   // record the trace (read it with traceLines)
   bool bot = false;                    // the built-in player plays
   std::string record;                  // a stored record planted under "gamedata" before start, or empty
+  std::optional<engine::ivec2> size;   // the screen in pixels (default 1080x1920)
 };
 
 class Harness {

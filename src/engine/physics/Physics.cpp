@@ -72,12 +72,13 @@ RaycastHit makeHit(Collider* c, float distance, vec3 normal, vec3 point) {
   return h;
 }
 
-std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, QueryFilter filter, bool nearestOnly) {
+std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, QueryFilter filter, bool nearestOnly,
+                                bool sync = true) {
   std::vector<RaycastHit> out;
   PhysicsWorld* w = PhysicsWorld::Current();
   float length = glm::length(direction);
   if (!w || length < 1e-9f || !(maxDistance > 0.0f)) return out;
-  w->SyncTransforms();
+  if (sync) w->SyncTransforms();
   vec3 dir = direction / length;
   float reach = std::min(maxDistance, kLongestQuery);
   RayCallback cb(filter, nearestOnly);
@@ -179,6 +180,11 @@ bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance, uint32_t l
 std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
   return castRay(origin, direction, maxDistance, {layerMask, queryHitsTriggers(triggers)}, false);
+}
+
+std::vector<RaycastHit> Physics::RaycastAllUnsynced(vec3 origin, vec3 direction, float maxDistance, uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers) {
+  return castRay(origin, direction, maxDistance, {layerMask, queryHitsTriggers(triggers)}, false, false);
 }
 
 bool Physics::SphereCast(vec3 origin, float radius, vec3 direction, float maxDistance, RaycastHit& hit,

@@ -55,6 +55,12 @@ struct Physics {
   static std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance = INFINITY,
                                             uint32_t layerMask = LayerMask::Everything,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same, against the world as the last sync left it (objects moved since are seen where they
+  // were; removed colliders are gone). For onlookers such as a camera: a query that syncs takes in a
+  // hand-moved body's move early, splitting its sweep in two, which can change how the game plays out.
+  static std::vector<RaycastHit> RaycastAllUnsynced(vec3 origin, vec3 direction, float maxDistance = INFINITY,
+                                                    uint32_t layerMask = LayerMask::Everything,
+                                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // A sphere swept along the ray: the first collider it touches (distance travelled by its centre).
   static bool SphereCast(vec3 origin, float radius, vec3 direction, float maxDistance, RaycastHit& hit,
                          uint32_t layerMask = LayerMask::Everything,

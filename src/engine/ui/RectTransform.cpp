@@ -70,14 +70,13 @@ void RectTransform::ensureLayout() const {
   const RectTransform* parent = parentRect();
   if (parent) {
     parent->ensureLayout();
-    UpdateLayout(parent, 1.0f);
+    UpdateLayout(parent, nullptr);
   } else {
-    Canvas* c = canvas();
-    UpdateLayout(nullptr, c ? c->scaleFactor() : 1.0f);
+    UpdateLayout(nullptr, canvas());
   }
 }
 
-void RectTransform::UpdateLayout(const RectTransform* parent, float rootScale) const {
+void RectTransform::UpdateLayout(const RectTransform* parent, const Canvas* canvas) const {
   Inputs now;
   now.anchorMin = anchorMin;
   now.anchorMax = anchorMax;
@@ -89,19 +88,22 @@ void RectTransform::UpdateLayout(const RectTransform* parent, float rootScale) c
     now.transformChange = transform().changeCount();
     now.parentStamp = parent->stamp_;
   } else {
-    now.screen = vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-    now.rootScale = rootScale;
+    vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    Canvas::Root root = canvas ? canvas->root(pivot) : Canvas::Root{pivot * screen, 1.0f, screen};
+    now.rootOrigin = root.origin;
+    now.rootSize = root.size;
+    now.rootScale = root.scale > 0.0f ? root.scale : 1.0f;
   }
   if (now == inputs_ && stamp_ != 0) return;
   inputs_ = now;
   stamp_ = g_nextStamp++;
 
   if (!parent) {
-    // A root fills the window; its units are the canvas's.
-    float scale = rootScale > 0.0f ? rootScale : 1.0f;
-    vec2 size = now.screen / scale;
+    // A root takes its place and units from its canvas.
+    float scale = now.rootScale;
+    vec2 size = now.rootSize;
     rect_ = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    toScreen_ = Translation(pivot * now.screen) * glm::mat3(vec3(scale, 0, 0), vec3(0, scale, 0), vec3(0, 0, 1));
+    toScreen_ = Translation(now.rootOrigin) * glm::mat3(vec3(scale, 0, 0), vec3(0, scale, 0), vec3(0, 0, 1));
     return;
   }
   const Rect& pr = parent->rect_;

@@ -76,8 +76,9 @@ class RectTransform : public Component {
   const Parts& parts() const;
 
   // Brings the cached layout up to date given a parent already up to date (nullptr: a root, which
-  // fills the window at `rootScale` pixels per unit). The UI system calls this from the canvas down.
-  void UpdateLayout(const RectTransform* parent, float rootScale) const;
+  // stands where `canvas` puts it, or fills the window at 1 pixel per unit without one). The UI system
+  // calls this from the canvas down.
+  void UpdateLayout(const RectTransform* parent, const Canvas* canvas) const;
 
  private:
   friend class UISystem;  // reads the layout it has just brought up to date
@@ -88,7 +89,7 @@ class RectTransform : public Component {
     uint64_t transformChange = ~0ull;
     const RectTransform* parent = nullptr;
     uint64_t parentStamp = 0;
-    vec2 screen{0.0f};
+    vec2 rootOrigin{0.0f}, rootSize{0.0f};
     float rootScale = 0.0f;
     bool operator==(const Inputs&) const = default;
   };

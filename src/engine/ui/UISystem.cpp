@@ -44,7 +44,7 @@ void Send(const Ref<GameObject>& target, unsigned kind, void (PointerHandler::*f
 
 UISystem::UISystem(bool headless) : headless_(headless) {}
 
-void UISystem::visit(GameObject* g, const RectTransform* parent, float rootScale, GroupState group, bool root) {
+void UISystem::visit(GameObject* g, const RectTransform* parent, const Canvas* rootCanvas, GroupState group, bool root) {
   if (!g->activeInHierarchy()) return;
   RectTransform* rect = g->GetComponent<RectTransform>();
   const RectTransform::Parts* parts = rect ? &rect->parts() : nullptr;
@@ -52,28 +52,43 @@ void UISystem::visit(GameObject* g, const RectTransform* parent, float rootScale
   if (!root && canvas) return;  // a nested canvas draws on its own
   group.Apply(parts ? parts->group : g->GetComponent<CanvasGroup>());
   if (group.hidden()) return;
-  if (rect) rect->UpdateLayout(parent, rootScale);
+  if (rect) rect->UpdateLayout(parent, rootCanvas);
   Node node{g, rect, parts ? parts->button : g->GetComponent<Button>(), group, static_cast<uint32_t>(graphics_.size()), 0};
   if (parts)
     for (Graphic* gr : parts->graphics)
       if (gr->enabled() && !gr->culled) graphics_.push_back(gr);
   node.graphicCount = static_cast<uint32_t>(graphics_.size()) - node.firstGraphic;
   nodes_.push_back(node);
-  for (size_t i = 0; i < g->children().size(); ++i) visit(g->children()[i].get(), rect, rootScale, group, false);
+  for (size_t i = 0; i < g->children().size(); ++i) visit(g->children()[i].get(), rect, rootCanvas, group, false);
 }
 
 void UISystem::collect() {
   nodes_.clear();
   graphics_.clear();
   canvases_.clear();
-  for (Canvas* c : Canvas::all())
-    if (c->isActiveAndEnabled()) canvases_.push_back(c);
-  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+  struct Drawn {
+    Canvas* canvas;
+    float depth;  // world canvases: distance from the camera
+  };
+  std::vector<Drawn> drawn;
+  for (Canvas* c : Canvas::all()) {
+    if (!c->isActiveAndEnabled()) continue;
+    Canvas::Root r = c->worldSpace() ? c->root() : Canvas::Root{};
+    if (r.visible) drawn.push_back({c, r.depth});
+  }
+  // World labels lie under the screens, the farthest first; screens by sorting order, then creation.
+  std::sort(drawn.begin(), drawn.end(), [](const Drawn& x, const Drawn& y) {
+    const Canvas *a = x.canvas, *b = y.canvas;
+    if (a->worldSpace() != b->worldSpace()) return a->worldSpace();
+    if (a->worldSpace() && x.depth != y.depth) return x.depth > y.depth;
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial() < b->serial();
   });
+  for (const Drawn& d : drawn) canvases_.push_back(d.canvas);
   for (Canvas* c : canvases_) {
     GameObject* above = c->gameObject()->parent();
-    visit(c->gameObject(), nullptr, c->scaleFactor(), above ? GroupStateOf(*above) : GroupState{}, true);
+    GroupState group = above ? GroupStateOf(*above) : GroupState{};
+    if (c->worldSpace()) group.blocksRaycasts = false;  // labels in the world never take the pointer
+    visit(c->gameObject(), nullptr, c, group, true);
   }
 }
 

@@ -55,7 +55,7 @@ class UISystem : public EngineSystem {
   void collect();
   // A node's layout as of this pass (collect has just brought it up to date).
   static Placement placement(const Node& n);
-  void visit(GameObject* g, const RectTransform* parent, float rootScale, GroupState group, bool root);
+  void visit(GameObject* g, const RectTransform* parent, const Canvas* canvas, GroupState group, bool root);
 
   // A pointer gesture in progress: the device's, or a named press's own tap.
   struct Gesture {
