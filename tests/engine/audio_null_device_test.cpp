@@ -35,8 +35,9 @@ TEST(NullAudioDevice, AVoiceEndsWhenItsClipsLengthHasPassed) {
     while (mixer->IsActive(once) && frame < 1000) {
       device->Advance(c.frameSeconds);
       ++frame;
-      if (mixer->IsActive(once))
+      if (mixer->IsActive(once)) {
         EXPECT_NEAR(mixer->Position(once), frame * c.frameSeconds, 1.0 / kAudioSampleRate) << c.frameSeconds;
+      }
     }
     EXPECT_EQ(frame, c.endsOnFrame) << c.frameSeconds;
     EXPECT_TRUE(mixer->IsActive(looped));
