@@ -30,7 +30,7 @@ TEST(NullAudioDevice, AVoiceEndsWhenItsClipsLengthHasPassed) {
     auto device = MakeNullAudioDevice(mixer);
     const Mixer::Id channel = mixer->OpenChannel();
     const Mixer::Id once = mixer->Play(channel, Clip(kAudioSampleRate / 4), 1.0f, false);
-    const Mixer::Id looped = mixer->Play(channel, Clip(kAudioSampleRate / 10), 1.0f, true);
+    const Mixer::Id looped = mixer->Play(channel, Clip(kAudioSampleRate / 7), 1.0f, true);
     int frame = 0;
     while (mixer->IsActive(once) && frame < 1000) {
       device->Advance(c.frameSeconds);
@@ -41,7 +41,7 @@ TEST(NullAudioDevice, AVoiceEndsWhenItsClipsLengthHasPassed) {
     }
     EXPECT_EQ(frame, c.endsOnFrame) << c.frameSeconds;
     EXPECT_TRUE(mixer->IsActive(looped));
-    EXPECT_NEAR(mixer->Position(looped), std::fmod(frame * c.frameSeconds, 0.1), 2.0 / kAudioSampleRate)
+    EXPECT_NEAR(mixer->Position(looped), std::fmod(frame * c.frameSeconds, 1.0 / 7), 2.0 / kAudioSampleRate)
         << c.frameSeconds;
 
     // In the background nothing moves.
