@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <future>
 
@@ -22,6 +24,8 @@ class BackgroundAudioDevice : public AudioDevice {
     opening_ = std::async(std::launch::async, [mixer = std::move(mixer)] {
       Opened opened;
       opened.device = OpenSdlAudioDevice(mixer, &opened.error);
+      // SDL keeps its error text per thread and frees it only for threads it made itself.
+      SDL_TLSCleanup();
       return opened;
     });
   }
