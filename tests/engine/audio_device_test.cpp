@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
@@ -37,6 +38,7 @@ TEST(AudioDevice, SdlDevicePlaysTheMix) {
   std::string why;
   auto device = OpenSdlAudioDevice(mixer, &why);
   ASSERT_TRUE(device) << why;
+  device->SetPaused(false);
   // The driver writes in real time; a quarter of a second is plenty to measure.
   const auto wanted = static_cast<std::uintmax_t>(kAudioSampleRate / 4) * 4;
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -60,6 +62,54 @@ TEST(AudioDevice, SdlDevicePlaysTheMix) {
   EXPECT_EQ(unequal, 0u);
   EXPECT_NEAR(std::sqrt(left / (samples.size() / 2)), 0.3536, 0.003);
   EXPECT_GT(mixer->Position(voice), 0.0);  // the device's pulls moved the voice along
+}
+
+// The device opens on its own thread; until then, and for good when none opens, voices keep game time.
+TEST(AudioDevice, BackgroundOpenKeepsGameTimeWhenNoDeviceOpens) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto mixer = std::make_shared<Mixer>();
+  auto device = OpenSdlAudioDeviceInBackground(mixer);
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(kAudioSampleRate / 4, 0.5f);
+  const Mixer::Id voice = mixer->Play(mixer->OpenChannel(), clip, 1.0f, false);
+  for (int frame = 0; frame < 14; ++frame) device->Advance(1.0f / 60.0f);
+  EXPECT_TRUE(mixer->IsActive(voice));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the open has failed by now
+  device->Advance(1.0f / 60.0f);
+  EXPECT_FALSE(mixer->IsActive(voice));
+  device.reset();
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// Taken over in the background the device keeps the pause it was given and then pulls the mix itself.
+TEST(AudioDevice, BackgroundOpenTakesOverAndKeepsThePause) {
+  test::TempDir dir;
+  const auto file = dir.path() / "out.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  auto mixer = std::make_shared<Mixer>();
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(kAudioSampleRate, 0.5f);
+  const Mixer::Id voice = mixer->Play(mixer->OpenChannel(), clip, 1.0f, true);
+  auto device = OpenSdlAudioDeviceInBackground(mixer);
+  device->SetPaused(true);
+  auto waitFor = [&](const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+      device->Advance(0.0f);  // no game time passes: only the SDL device can move the voice
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+  };
+  EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(file); }));
+  device->Advance(0.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(mixer->Position(voice), 0.0);
+  device->SetPaused(false);
+  EXPECT_TRUE(waitFor([&] { return mixer->Position(voice) > 0.0; }));
+  device.reset();
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

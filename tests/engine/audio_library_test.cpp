@@ -128,4 +128,23 @@ TEST_F(SoundLibraryTest, AFolderKeepsItsGoodSoundsAndReportsTheRest) {
   EXPECT_EQ(errors, std::vector<std::string>{(dir.path() / "none").string() + ": the sound folder does not exist"});
 }
 
+// Sounds are made side by side at start; which thread makes which must not change a sample or the
+// order of the problems.
+TEST_F(SoundLibraryTest, ThreadCountChangesNoSampleAndNoProblem) {
+  write("broken/a.json", R"({"type": "effect", "tones": [{"frequency": 5}]})");
+  write("broken/b.json", "{");
+  write("broken/c.json", R"({"type": "effect", "seed": 7, "tones": [{"wave": "noise", "frequency": 440, "duration": 0.2}]})");
+  write("broken/d.json", R"({"type": "music"})");
+  for (const auto& folder : {std::filesystem::path(BR_CONTENT_DIR) / "sounds", dir.path() / "broken"}) {
+    SoundLibrary alone, together;
+    std::vector<std::string> aloneErrors, togetherErrors;
+    const bool aloneOk = alone.LoadDirectory(folder, aloneErrors, 1);
+    EXPECT_EQ(together.LoadDirectory(folder, togetherErrors, 8), aloneOk) << folder;
+    EXPECT_EQ(togetherErrors, aloneErrors) << folder;
+    ASSERT_EQ(together.Names(), alone.Names()) << folder;
+    EXPECT_GE(alone.Names().size(), 1u) << folder;
+    for (const std::string& name : alone.Names()) EXPECT_EQ(together.Get(name)->samples, alone.Get(name)->samples) << name;
+  }
+}
+
 }  // namespace

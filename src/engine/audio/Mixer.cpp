@@ -128,6 +128,11 @@ void Mixer::MixS16(int16_t* stereo, int frames) {
     stereo[i] = static_cast<int16_t>(std::lround(std::clamp(scratch_[i], -1.0f, 1.0f) * 32767.0f));
 }
 
+void Mixer::Advance(int frames) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [&](Voice& v) { return !mixVoice(v, channel(v.channel), nullptr, frames); });
+}
+
 void Mixer::mixLocked(float* stereo, int frames) {
   std::fill(stereo, stereo + static_cast<size_t>(frames) * 2, 0.0f);
   std::erase_if(voices_, [&](Voice& v) { return !mixVoice(v, channel(v.channel), stereo, frames); });
@@ -140,6 +145,14 @@ bool Mixer::mixVoice(Voice& v, const Channel* c, float* stereo, int frames) {
   const float target = v.stopping ? 0.0f : v.gain * c->gain * master_;
   const int ramp = std::min(frames, kRampFrames);
   const std::vector<float>& samples = v.clip->samples;
+  if (!stereo) {
+    v.applied = target;
+    const size_t reached = v.position + static_cast<size_t>(frames);
+    if (reached < samples.size()) v.position = reached;
+    else if (v.loop) v.position = reached % samples.size();
+    else return false;
+    return !v.stopping;
+  }
   bool ended = false;
   int i = 0;
   for (; i < frames && !ended; ++i) {

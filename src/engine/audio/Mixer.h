@@ -36,6 +36,9 @@ class Mixer {
   void Mix(float* stereo, int frames);
   // The same as the device's signed 16-bit samples.
   void MixS16(int16_t* stereo, int frames);
+  // Moves every voice on by `frames` exactly as Mix would, without making samples: for a device that
+  // plays nothing, so voices still end, loop and fade at the same time.
+  void Advance(int frames);
 
  private:
   struct Channel {
@@ -55,7 +58,7 @@ class Mixer {
   };
 
   void mixLocked(float* stereo, int frames);
-  // Adds the voice into the buffer; false once it has ended.
+  // Adds the voice into the buffer (none: only moves it on); false once it has ended.
   bool mixVoice(Voice& v, const Channel* channel, float* stereo, int frames);
   Channel* channel(Id id);
   const Channel* channel(Id id) const;

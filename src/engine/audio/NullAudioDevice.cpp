@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -20,14 +19,12 @@ class NullAudioDevice : public AudioDevice {
     const int frames = static_cast<int>(std::floor(owed_));
     if (frames <= 0) return;
     owed_ -= frames;
-    buffer_.resize(static_cast<size_t>(frames) * 2);
-    mixer_->Mix(buffer_.data(), frames);
+    mixer_->Advance(frames);
   }
   void SetPaused(bool paused) override { paused_ = paused; }
 
  private:
   std::shared_ptr<Mixer> mixer_;
-  std::vector<float> buffer_;
   double owed_ = 0.0;
   bool paused_ = false;
 };

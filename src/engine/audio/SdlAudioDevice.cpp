@@ -12,9 +12,8 @@ constexpr int kBufferFrames = 512;  // about 12 ms: short enough for a tap to so
 
 class SdlAudioDevice : public AudioDevice {
  public:
-  SdlAudioDevice(std::shared_ptr<Mixer> mixer, SDL_AudioDeviceID id) : mixer_(std::move(mixer)), id_(id) {
-    SDL_PauseAudioDevice(id_, 0);
-  }
+  // SDL opens a device paused.
+  SdlAudioDevice(std::shared_ptr<Mixer> mixer, SDL_AudioDeviceID id) : mixer_(std::move(mixer)), id_(id) {}
   ~SdlAudioDevice() override {
     SDL_CloseAudioDevice(id_);  // waits for a running callback, so the mixer outlives it
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -138,6 +139,11 @@ void Window::Request(ivec2 pixels, bool full) {
   SDL_SetWindowSize(window_, std::max(1, static_cast<int>(want.x)), std::max(1, static_cast<int>(want.y)));
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  // Swapping an offscreen (pbuffer) surface flushes nothing: without this a software driver queues
+  // frame after frame until some call must wait for all of them, and that frame takes a tenth of a second.
+  glFlush();
+}
 
 }  // namespace engine

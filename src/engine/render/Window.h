@@ -31,6 +31,7 @@ class Window {
   bool offscreen() const { return offscreen_; }
   // Asks for a drawable of `pixels` (kept on the display) or for fullscreen.
   void Request(ivec2 pixels, bool fullscreen);
+  // Shows the frame and flushes its GL work, so the driver starts on it now.
   void Present();
   SDL_Window* sdl() const { return window_; }
 
