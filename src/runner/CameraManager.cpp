@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 
@@ -70,6 +71,9 @@ void CameraManager::LateUpdate() {
 void CameraManager::keepSightClear() {
   keepTargetInFrame();
   keepClearOfScenery();
+  // Fading is for the eye: where nothing is drawn (headless play) it would only cost time.
+  engine::RenderSystem* render = engine::RenderSystem::Get();
+  if (!fadeWhereNothingIsDrawn && !(render && render->backend().drawsPixels())) return;
   occluders_.alpha = occluderAlpha;
   occluders_.Update(transform().position(), chest(), player.get());
 }

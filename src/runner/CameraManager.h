@@ -44,6 +44,7 @@ class CameraManager : public engine::Component {
   float frameMargin = 0.12f;   // of the viewport, kept between the chest and the frame's edges
   float occluderGap = 0.3f;    // left between a pulled-in camera and the collider in front of it
   float occluderAlpha = 0.3f;  // of scenery faded out of the way
+  bool fadeWhereNothingIsDrawn = false;  // headless checks of what a player would see turn it on
 
   void Awake() override;
   void Start() override;

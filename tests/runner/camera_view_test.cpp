@@ -78,6 +78,7 @@ std::vector<std::string> WatchRun(test::Harness& h, const std::string& label) {
     if (frame % 30 == 0 && !h.traceEvents("level_end").empty()) return faults;
     game::InputMove* runner = game::InputMove::instance.get();
     game::CameraManager* cam = game::CameraManager::instance.get();
+    if (cam) cam->fadeWhereNothingIsDrawn = true;  // headless: what a player would see
     if (!runner || !cam || runner->isStart) continue;
     std::string fault = ViewFault(*cam);
     if (fault.empty()) fault = OpaqueBetween(*cam);
