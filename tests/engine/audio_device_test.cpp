@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -39,28 +40,36 @@ TEST(AudioDevice, SdlDevicePlaysTheMix) {
   auto device = OpenSdlAudioDevice(mixer, &why);
   ASSERT_TRUE(device) << why;
   device->SetPaused(false);
-  // The driver writes in real time; a quarter of a second is plenty to measure.
-  const auto wanted = static_cast<std::uintmax_t>(kAudioSampleRate / 4) * 4;
+  // The driver writes in real time, silence while the device is still paused (how long depends on the
+  // machine's load); a quarter of a second of the mix after that silence is plenty to measure.
+  const size_t measured = static_cast<size_t>(kAudioSampleRate / 4) * 2;  // 16-bit stereo samples
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  std::error_code ec;
-  while ((!std::filesystem::exists(file) || std::filesystem::file_size(file, ec) < wanted) &&
-         std::chrono::steady_clock::now() < giveUp)
+  std::vector<int16_t> samples;
+  size_t first = 0;
+  for (;;) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    samples.resize(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    first = 0;
+    while (first < samples.size() && samples[first] == 0) ++first;
+    first -= first % 2;
+    if (samples.size() >= first + measured || std::chrono::steady_clock::now() >= giveUp) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   device.reset();
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
 
-  std::ifstream in(file, std::ios::binary);
-  std::vector<int16_t> samples(wanted / sizeof(int16_t));
-  ASSERT_TRUE(in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(wanted)));
+  ASSERT_GE(samples.size(), first + measured) << "the driver wrote too little of the mix";
   double left = 0.0;
   size_t unequal = 0;
-  for (size_t i = 0; i < samples.size(); i += 2) {
+  for (size_t i = first; i < first + measured; i += 2) {
     unequal += samples[i] != samples[i + 1];
     left += std::pow(samples[i] / 32767.0, 2);
   }
   EXPECT_EQ(unequal, 0u);
-  EXPECT_NEAR(std::sqrt(left / (samples.size() / 2)), 0.3536, 0.003);
+  EXPECT_NEAR(std::sqrt(left / (measured / 2)), 0.3536, 0.003);
   EXPECT_GT(mixer->Position(voice), 0.0);  // the device's pulls moved the voice along
 }
 
