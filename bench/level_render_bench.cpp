@@ -66,7 +66,7 @@ void BM_RenderLargestLevel(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    engine::Window::Current()->Request(engine::ivec2(720, 1280), false);
+    engine::Window::Current()->Request(engine::ivec2(720, 1280));
     std::string result;
     int endObserver = engine::Trace::AddObserver([&](const nlohmann::ordered_json& line) {
       if (line.value("event", "") == "level_end") result = line.value("result", "");

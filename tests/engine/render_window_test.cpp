@@ -150,4 +150,16 @@ TEST_F(WindowEventsTest, ResolutionRequestsResizeTheWindow) {
   EXPECT_EQ(ivec2(Screen::width, Screen::height), ivec2(120, 180));
 }
 
+// The game asks a phone for its whole screen at a capped height; a desktop window takes the size and
+// stays a window, and the screen follows what it really draws.
+TEST_F(WindowEventsTest, AFullScreenRequestKeepsTheWindowAndTakesItsSize) {
+  Screen::SetResolution(100, 160, true);
+  frame();
+  frame();
+  EXPECT_FALSE(window->fullscreen());
+  EXPECT_EQ(window->drawableSize(), ivec2(100, 160));
+  EXPECT_EQ(ivec2(Screen::width, Screen::height), ivec2(100, 160));
+  EXPECT_FALSE(Screen::fullScreen);
+}
+
 }  // namespace

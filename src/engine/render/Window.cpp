@@ -124,9 +124,8 @@ ivec2 Window::size() const {
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-void Window::Request(ivec2 pixels, bool full) {
-  if (full != fullscreen()) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (full || pixels.x <= 0 || pixels.y <= 0) return;
+void Window::Request(ivec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0) return;
   // Pixels to points, then shrunk (keeping the shape) until the window fits on its display.
   ivec2 points = size(), drawable = drawableSize();
   vec2 scale = drawable.x > 0 && drawable.y > 0 ? vec2(points) / vec2(drawable) : vec2(1.0f);

@@ -29,8 +29,10 @@ class Window {
   ivec2 size() const;          // points
   bool fullscreen() const;
   bool offscreen() const { return offscreen_; }
-  // Asks for a drawable of `pixels` (kept on the display) or for fullscreen.
-  void Request(ivec2 pixels, bool fullscreen);
+  // Asks for a drawable of `pixels`, kept on the display. A desktop window stays a window: a game's
+  // "full screen" is a phone's whole screen, which here is the window itself (a portrait game made full
+  // screen on a desktop monitor would be stretched across it).
+  void Request(ivec2 pixels);
   // Shows the frame and flushes its GL work, so the driver starts on it now.
   void Present();
   SDL_Window* sdl() const { return window_; }

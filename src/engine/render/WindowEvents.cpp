@@ -37,7 +37,7 @@ void WindowEvents::setPaused(bool paused) {
 void WindowEvents::PollEvents() {
   // The game changed Screen since the last frame: that is a resolution request.
   if (ivec2(Screen::width, Screen::height) != screen_ || Screen::fullScreen != full_)
-    window_.Request(ivec2(Screen::width, Screen::height), Screen::fullScreen);
+    window_.Request(ivec2(Screen::width, Screen::height));
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
