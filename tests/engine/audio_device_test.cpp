@@ -50,7 +50,7 @@ TEST(AudioDevice, SdlDevicePlaysTheMix) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     samples.resize(bytes.size() / sizeof(int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
     first = 0;
     while (first < samples.size() && samples[first] == 0) ++first;
     first -= first % 2;
