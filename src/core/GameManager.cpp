@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
 #include "core/RecordRanges.h"
+#include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
@@ -64,10 +65,6 @@ PlayerData& record() { return DataManager::Instance->playerData; }
 
 // The next level; the last one the record can number is played again and again.
 void advanceLevel(PlayerData& pd) { pd.level = std::min(SaturatingAdd(pd.level, 1), kMaxLevel); }
-
-void setShown(engine::GameObject* g, bool shown) {
-  if (g) g->SetActive(shown);
-}
 
 }  // namespace
 

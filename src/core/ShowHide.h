@@ -5,9 +5,11 @@
 
 namespace game {
 
-inline void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+inline void setShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
+
+inline void setShown(const engine::Ref<engine::GameObject>& object, bool shown) { setShown(object.get(), shown); }
 
 // A component's own object.
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ShowHide.h"
 #include "core/WarningPopup.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr float kCompleteDelay = 2.0f;
 constexpr float kFireworksTime = 2.0f;
 constexpr int kChestKeys = 3;
-
-void setShown(engine::GameObject* g, bool shown) {
-  if (g) g->SetActive(shown);
-}
-
-template <class T>
-void setShown(const engine::Ref<T>& c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/RecordRanges.h"
+#include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -20,10 +21,6 @@ namespace game {
 
 namespace {
 constexpr const char* kHammerPlacement = "Get_Hammer";
-
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 PlayerData* record() {
   DataManager* data = DataManager::Instance.get();

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
@@ -10,12 +11,6 @@
 #include "services/FirebaseManager.h"
 
 namespace game {
-
-namespace {
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-}  // namespace
 
 void UI_Build::ReadFields(engine::FieldReader& f) {
   f.ReadRef("ui_build", ui_build);

@@ -4,6 +4,7 @@
 #include "core/GameContent.h"
 #include "core/GameManager.h"
 #include "core/RecordRanges.h"
+#include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,10 +33,6 @@ constexpr const char* kGoldSource = "open_chest";
 constexpr int kNoSkinYet = 1000;  // more openings than a room ever has
 constexpr float kHintWait = 5.0f;
 constexpr float kHintStep = 0.2f;
-
-void setShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 PlayerData* record() { return DataManager::Instance ? &DataManager::Instance->playerData : nullptr; }
 

@@ -9,6 +9,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/RecordRanges.h"
+#include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -56,15 +57,6 @@ std::string plus(int value) { return "+" + std::to_string(value); }
 
 void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
-}
-
-template <class T>
-void setShown(const engine::Ref<T>& c, bool shown) {
-  if (!c) return;
-  if constexpr (std::is_same_v<T, engine::GameObject>)
-    c->SetActive(shown);
-  else
-    c->gameObject()->SetActive(shown);
 }
 
 PlayerData* record() { return DataManager::Instance ? &DataManager::Instance->playerData : nullptr; }

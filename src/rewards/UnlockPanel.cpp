@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Tween.h"
@@ -111,10 +112,6 @@ void showPicture(const engine::Ref<engine::Image>& image, const engine::TextureP
   if (!image) return;
   image->sprite = picture;
   image->SetEnabled(picture != nullptr);
-}
-
-void setShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-  if (g) g->SetActive(shown);
 }
 
 void clearWeaponOffer() {
