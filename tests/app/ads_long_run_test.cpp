@@ -47,7 +47,9 @@ TEST_P(BotUnderAds, FinishesFortyLevelsAndLosesOnlyLevelsItStarted) {
     if (event != "level_end") continue;
     ++ends;
     const int level = Param(e, "level_number").get<int>();
-    if (Param(e, "result") == "lose") EXPECT_TRUE(started.count(level)) << "level " << level << " was lost before it started";
+    if (Param(e, "result") == "lose") {
+      EXPECT_TRUE(started.count(level)) << "level " << level << " was lost before it started";
+    }
   }
   EXPECT_EQ(ends, 40) << "the bot stopped before its forty levels";
 }

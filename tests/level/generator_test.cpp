@@ -260,7 +260,9 @@ TEST_F(GeneratorTest, ALevelTakenAwayGoesBackToThePoolAndTheNextBuildReusesIt) {
         << "a bonus land is made for one level";
     gen->GenMap(bonus, true);
     for (const auto& [name, copies] : pool.copiesMade)
-      if (name.find("Group_Bonus_") == std::string::npos) EXPECT_EQ(copies, made[name]) << name << " copied again";
+      if (name.find("Group_Bonus_") == std::string::npos) {
+        EXPECT_EQ(copies, made[name]) << name << " copied again";
+      }
   }
 }
 

@@ -146,7 +146,9 @@ TEST_F(MiniGameMenu, OffersComeOnlyAtTheirLevelsAfterANormalStartWithSomethingBu
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lv);
-    if (c.lv == 11) EXPECT_TRUE(menu().dicMode.at(PlayMode::Fly).isLock) << "flying opens at 12";
+    if (c.lv == 11) {
+      EXPECT_TRUE(menu().dicMode.at(PlayMode::Fly).isLock) << "flying opens at 12";
+    }
     record().buildComplete.back().ratio = c.ratio;
     record().level = c.lv;
     flow().Show_Game_Start(false, c.special, 1, "SWIM");

@@ -231,7 +231,9 @@ TEST_F(UnlockPanelTest, TheClaimCardClosesBeforeTheChestRoomShows) {
     EXPECT_FALSE(shown(ui().claimPanel->gameObject()));
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(shown(ui().chestPanel->gameObject()), keys == 3);
-    if (keys < 3) EXPECT_TRUE(shown(ui().mainMenu));
+    if (keys < 3) {
+      EXPECT_TRUE(shown(ui().mainMenu));
+    }
     EXPECT_FALSE(press("ClaimOutfitPanel.Close")) << "the card's control is gone with it";
     if (keys == 3) {
       ASSERT_TRUE(press("ChestLucky.OnClick")) << "the room takes taps";
