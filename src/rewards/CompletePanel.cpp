@@ -244,6 +244,7 @@ void CompletePanel::ViewAdsDone() {
   t = OnRollClickDone();
   setRollEnabled(false);
   res = ClampToInt(std::int64_t{t} * _rewardNormal);
+  if (FirebaseManager::Instance) FirebaseManager::Instance->Event_Ads_Reward_Complete(kRollPlacement);
   // The reward is the player's the moment the video pays, with its event in the same frame, so the
   // record and the analytics sink agree whenever the game stops; the coins only count the counter up.
   PlayerData* pd = record();
@@ -254,7 +255,6 @@ void CompletePanel::ViewAdsDone() {
     StartCoroutine(IE_FlyCoins(before, res, t));
   else
     refreshGold();  // closed while the video played: no coins can fly, but the watched video still pays
-  if (FirebaseManager::Instance) FirebaseManager::Instance->Event_Ads_Reward_Complete(kRollPlacement);
 }
 
 engine::Routine CompletePanel::IE_FlyCoins(int shownFrom, int total, int multiplier) {
