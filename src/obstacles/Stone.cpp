@@ -11,13 +11,15 @@ void Stone::ReadFields(engine::FieldReader& f) {
   f.Read("range", range);
 }
 
-// A stone from the pool waits again, held in place. The runner is taken here, before the first
-// physics step: a stone placed already within range rolls on that step.
+// A stone from the pool waits again, held in place.
 void Stone::OnEnable() {
   isMove = false;
-  if (InputMove* runner = InputMove::instance.get()) playerPos = &runner->transform();
   if (!rig) rig = GetComponent<engine::Rigidbody>();
   if (rig) rig->SetIsKinematic(true);
+}
+
+void Stone::Start() {
+  if (InputMove* runner = InputMove::instance.get()) playerPos = &runner->transform();
 }
 
 void Stone::FixedUpdate() {

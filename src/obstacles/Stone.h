@@ -20,6 +20,7 @@ class Stone : public engine::Component {
   static constexpr float kBehindRunner = -2.0f;
 
   void OnEnable() override;
+  void Start() override;
   void FixedUpdate() override;
   void ReadFields(engine::FieldReader& f) override;
 };
