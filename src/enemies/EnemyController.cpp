@@ -66,8 +66,13 @@ void EnemyController::updateVertical(vec3& velocity) const {
   else velocity.y += gravity * engine::Time::deltaTime;
 }
 
+// The pull cannot move an enemy that stands on the ground and moves no other way, so it takes no
+// sweep then: a sweep for every enemy in every frame would cost more than the rest of the frame.
 void EnemyController::moveVertical(vec3 velocity, vec3 vMove) {
-  if (controller) controller->Move(vec3(vMove.x, velocity.y * engine::Time::deltaTime, vMove.z));
+  if (!controller) return;
+  const vec3 motion(vMove.x, velocity.y * engine::Time::deltaTime, vMove.z);
+  if (controller->isGrounded() && motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f) return;
+  controller->Move(motion);
 }
 
 void EnemyController::playOnce(const char* state) {
