@@ -215,6 +215,19 @@ TEST_F(EnemyTest, AnArchersArrowFliesAtTheRunnerAndGoesTenBehindIt) {
   EXPECT_FALSE(arrow);
 }
 
+// Foes, their arrows and the track's hazards are deadly to touch, by the tag their pieces carry.
+TEST_F(EnemyTest, ARunnerThatRunsIntoAFoeAnArrowOrAHazardDies) {
+  for (const char* piece : {"Enemy_Walk", "Enemy_Archer", "Arrow_Enemy", "Stone_Roll", "Dam_Crush"}) {
+    SCOPED_TRACE(piece);
+    runner->transform().SetPosition(vec3(0.0f));
+    startRun();
+    engine::GameObject* go = engine::TemplateLibrary::Get().Instantiate(piece, vec3(0, 0, 3), engine::quat(1, 0, 0, 0));
+    ASSERT_TRUE(runUntil([&] { return runner->isEndGame; }, 2.0));
+    EXPECT_EQ(state(), "Fall");
+    engine::DestroyImmediate(go);
+  }
+}
+
 TEST_F(EnemyTest, TheRunnerEnteringTheColumnTrapSetsItOff) {
   auto* trap = spawn<game::Trap_CollumRandom>("Trap_Collum", vec3(0, 0, 12));
   runner->transform().SetPosition(vec3(0, 0, 3));
