@@ -3,12 +3,11 @@
 // to level end) and the most arrows, the runner's and the archers', in flight at once.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "BotLevelRun.h"
 #include "app/App.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -16,7 +15,6 @@
 #include "enemies/EnemyController.h"
 #include "engine/Engine.h"
 #include "engine/core/Trace.h"
-#include "engine/store/KeyValueStore.h"
 #include "level/MapDataLoader.h"
 #include "obstacles/BulletPlayer.h"
 #include "runner/InputMove.h"
@@ -26,11 +24,7 @@ namespace {
 constexpr int kShootingLevel = 11;  // the level index whose bonus is a shooting map
 constexpr int kFoes = 30;
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 // The first shooting map, made 150 longer, with its own foes swapped for 30, ten apart across three lanes.
 game::MapData CrowdedMap() {
@@ -75,22 +69,8 @@ void BM_ShootingLevel30FoesHeadless(benchmark::State& state) {
   double runGame = 0, runCpu = 0;
   int foesAtStart = 0, mostArrows = 0, wins = 0;
   for (auto _ : state) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    {
-      std::string why;
-      auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
-      if (!store) return state.SkipWithError(why.c_str());
-      store->SetString("gamedata", nlohmann::json{{"level", kShootingLevel}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
-      store->Flush();
-    }
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dir;
-    o.seed = 11;
-    o.bot = true;
-    o.levels = 1;
-    app::App game(o);
+    if (std::string why = bench::FreshDataDir(dir, kShootingLevel); !why.empty()) return state.SkipWithError(why.c_str());
+    app::App game(bench::HeadlessBotOptions(dir));
     std::string error;
     if (!game.Init(&error)) return state.SkipWithError(error.c_str());
     bool started = false, ended = false, won = false;
