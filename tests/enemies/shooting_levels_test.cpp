@@ -20,8 +20,9 @@ struct Outcome {
   int hits = 0;        // arrows that struck a foe or a dummy
 };
 
-// The shooting map `map` played from its start line, by the bot or (without it) by one tap and no steering.
-Outcome PlayShootingMap(int map, uint64_t seed, bool bot = true) {
+// The shooting map `map` played from its start line, by the bot or (without it) by one tap and no
+// steering; `extra`, when given, is added to the list and played instead.
+Outcome PlayShootingMap(int map, uint64_t seed, bool bot = true, const game::MapData* extra = nullptr) {
   test::HarnessOptions o;
   o.bot = bot;
   o.seed = seed;
@@ -31,6 +32,11 @@ Outcome PlayShootingMap(int map, uint64_t seed, bool bot = true) {
   // The start line of the drawn map; then the same level again on the chosen map.
   EXPECT_TRUE(h.runUntil([&] { return !h.traceEvents("level_start").empty(); }, 20.0));
   game::GameManager& gm = *game::GameManager::instance;
+  auto& maps = game::DataManager::Instance->mapHitRun;
+  if (extra) {
+    maps.push_back(*extra);
+    map = static_cast<int>(maps.size()) - 1;
+  }
   gm._oldMap = map;
   gm.Show_Game_Start(true, false, 0, "");
   Outcome out;
@@ -59,6 +65,25 @@ TEST(ShootingMaps, TheBotWinsEveryShootingMapOverSeveralSeedsAndItsArrowsHitFoes
       EXPECT_EQ(o.result, "win") << "map " << map << " seed " << seed;
       EXPECT_GE(o.hits, Targets(map)) << "map " << map << " seed " << seed;
     }
+}
+
+// Foes that keep to the side lanes, where a runner that only dodges would let them pass: the bot
+// steps in front of each in turn and shoots it down.
+TEST(ShootingMaps, TheBotLinesUpWithFoesOnTheSideLanes) {
+  game::MapData map = game::LevelLayouts::Shared().mapHitRun.front();
+  map.name = "Side_Lanes";
+  map.trapGroup.clear();
+  map.coinGroup.clear();
+  const float lanes[] = {-1.5f, 1.5f, -1.5f, 1.5f};
+  for (int i = 0; i < 4; ++i) {
+    game::MapElement foe;
+    foe.name = "Enemy_Walk";
+    foe.localPosition = engine::vec3(lanes[i], 0.0f, 40.0f + 30.0f * static_cast<float>(i));
+    map.trapGroup.push_back(foe);
+  }
+  Outcome o = PlayShootingMap(0, 11, true, &map);
+  EXPECT_EQ(o.result, "win");
+  EXPECT_EQ(o.hits, 4);
 }
 
 TEST(ShootingMaps, ARunnerThatIsNotSteeredDoesNotGetThrough) {
