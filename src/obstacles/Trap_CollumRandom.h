@@ -4,7 +4,6 @@
 // likely) and leaves the gap they made as the only way through. A copy from the pool stands whole.
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -19,9 +18,7 @@ class Trap_CollumRandom : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> trap;
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::Collider> hitBox;
-  std::vector<engine::vec3> trans;
-  int rd = 0;
-  int i = 0;
+  int rd = 0;  // the first of the two columns blasted last
 
   void Awake() override;
   void OnEnable() override;
