@@ -36,8 +36,14 @@ std::optional<float> AimLane(const game::InputMove& runner, const AimBand& band)
     const vec3 p = g.transform().position();
     const float ahead = p.z - at.z;
     if (ahead <= 0.0f) continue;
-    // Something deadly close in front: stepping aside comes before the next shot.
-    if (ahead < band.nearest && std::fabs(p.x - at.x) < band.dodgeWidth) return std::nullopt;
+    // Something deadly close in front: stepping aside comes before the next shot. What arrows
+    // cannot stop (an archer's arrow, a stone) is stepped away from sooner.
+    const float dodgeAt = target ? band.nearest : band.dodgeUnshootable;
+    if (ahead < dodgeAt && std::fabs(p.x - at.x) < band.dodgeWidth) {
+      // A foe turns to whoever passes it: the far side of the road is the only berth wide enough.
+      if (target && g.CompareTag(game::Tag::Puzzle_Lava)) return p.x < 0.0f ? band.farSide : -band.farSide;
+      return std::nullopt;
+    }
     if (!target || ahead < band.nearest || ahead >= nearest) continue;
     nearest = ahead;
     lane = p.x;

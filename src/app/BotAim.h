@@ -14,6 +14,8 @@ struct AimBand {
   float nearest = 7.0f;    // a foe closer than this is dodged, not aimed at
   float farthest = 24.0f;  // about where an arrow has risen over a foe's head
   float dodgeWidth = 1.2f; // how far to either side a danger in the near part still is in the way
+  float farSide = 1.6f;    // where it passes a foe it could not shoot down in time
+  float dodgeUnshootable = 12.0f;  // the near part for what arrows cannot stop (arrows, stones)
 };
 
 // The lane (x) to hold for a shot, or nothing when no target stands in the band or the level is
