@@ -161,6 +161,17 @@ TEST_F(EnemyTest, AnArcherCloserThanFiveOnlyTurnsToTheRunner) {
   EXPECT_NEAR(archer->transform().forward().y, 0.0f, 1e-4f);
 }
 
+TEST_F(EnemyTest, AnArcherTenBehindTheRunnerIsGone) {
+  auto* archer = spawn<game::ArcherEnemy>("Enemy_Archer", vec3(0, 0, 0));
+  engine::Ref<engine::GameObject> ref(archer->gameObject());
+  runStandingAt(vec3(2.5f, 0, 9.9f));
+  step(2);
+  EXPECT_TRUE(ref);
+  runStandingAt(vec3(2.5f, 0, 10.2f));
+  step(2);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(EnemyTest, AnArcherWaitsForTheRunToStart) {
   spawn<game::ArcherEnemy>("Enemy_Archer", vec3(0, 0, 12));
   runner->transform().SetPosition(vec3(2.5f, 0, 0));
