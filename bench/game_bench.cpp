@@ -7,6 +7,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "BotLevelRun.h"
 #include "app/App.h"
 #include "core/DataManager.h"
 #include "core/GameContent.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-// Process CPU time: the machine is shared, so wall time would count other people's work.
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 // Game_Load and Game_Save of a record with 60 structures placed on the island.
 void BM_RecordLoadAndSave(benchmark::State& state) {
@@ -59,26 +55,9 @@ struct LevelRun {
 // `index` empty: a fresh game.
 LevelRun PlayLevel(std::optional<int> index, const std::filesystem::path& dir) {
   LevelRun out;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  if (index) {
-    // The record starts the game at `index` with the first building done, as the bot test plants it.
-    std::string why;
-    auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
-    if (!store) {
-      out.error = why;
-      return out;
-    }
-    store->SetString("gamedata", nlohmann::json{{"level", *index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
-    store->Flush();
-  }
-  app::Options o;
-  o.headless = true;
-  o.dataDir = dir;
-  o.seed = 11;
-  o.bot = true;
-  o.levels = 1;
-  app::App game(o);
+  out.error = bench::FreshDataDir(dir, index);
+  if (!out.error.empty()) return out;
+  app::App game(bench::HeadlessBotOptions(dir));
   if (!game.Init(&out.error)) return out;
   bool ended = false;
   int endObserver = engine::Trace::AddObserver([&](const nlohmann::ordered_json& line) {

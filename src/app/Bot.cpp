@@ -1,4 +1,5 @@
 #include "app/Bot.h"
+#include "app/BotAim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,7 @@ void Bot::steer() {
   // A look ahead ten times a second, like a player's reaction; steering in between follows it.
   if (engine::Time::frameCount >= nextLook_) {
     lane_ = bestLane();
+    if (std::optional<float> aim = AimLane(*runner)) lane_ = *aim;
     nextLook_ = engine::Time::frameCount + 6;
   }
   float target = lane_;

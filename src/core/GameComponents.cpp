@@ -7,6 +7,7 @@ void RegisterGameComponents() {
   RegisterRunnerComponents();
   RegisterLevelComponents();
   RegisterObstacleComponents();
+  RegisterEnemyComponents();
   RegisterMinigameComponents();
   RegisterIslandComponents();
   RegisterRewardComponents();

@@ -9,6 +9,7 @@ void RegisterCoreComponents();
 void RegisterRunnerComponents();
 void RegisterLevelComponents();
 void RegisterObstacleComponents();
+void RegisterEnemyComponents();
 void RegisterMinigameComponents();
 void RegisterIslandComponents();
 void RegisterRewardComponents();

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/GameTables.h"
+#include "enemies/EnemyController.h"
+#include "enemies/IHealth.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -89,19 +91,34 @@ void BulletPlayer::Update() {
   if (offset.z < kBehindRunner || offset.y < kBelowRunner) toPool();
 }
 
+// Enemies and fight dummies are hit; anything else the arrow flies through.
 void BulletPlayer::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& target = *other.gameObject();
-  if (!target.CompareTag(Tag::Stickman_Fight)) return;
+  IHealth* health = target.GetComponent<IHealth>();
+  if (!health && !target.CompareTag(Tag::Stickman_Fight)) return;
 
   StopAllCoroutines();
   SoundController::Play(&SoundController::Player_SwirlHit);
   Vibrate();
   vec3 self = transform().position();
-  ShowPooledFx(EnumPrefab::Fx_ExplosiveEnemy, target.transform().position());
-  floatingText(self + vec3(0.0f, 1.0f, 0.0f), "+10");
+  vec3 at = target.transform().position();
+  auto* enemy = target.GetComponent<EnemyController>();
+  if (enemy && enemy->isBoss) {
+    ShowPooledFx(EnumPrefab::Fx_ExplosiveEnemy_Yellow, at + vec3(0.0f, 2.0f, 0.0f));
+    floatingText(self + vec3(0.0f, 2.0f, 0.0f), "+50");
+  } else {
+    ShowPooledFx(EnumPrefab::Fx_ExplosiveEnemy, at);
+    floatingText(self + vec3(0.0f, 1.0f, 0.0f), "+10");
+  }
+  // A boss is worth the same gold as any other target, whatever its text says.
   if (GameManager::instance) GameManager::instance->Update_Gold(10);
   toPool();
-  engine::Destroy(&target);
+  if (health) {
+    health->DegHp(1);
+    ShowPooledFx(EnumPrefab::Fx_Gold, self + vec3(0.0f, 1.0f, 0.0f));
+  } else {
+    engine::Destroy(&target);
+  }
 }
 
 void BulletPlayer::toPool() {

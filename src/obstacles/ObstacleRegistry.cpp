@@ -8,6 +8,7 @@
 #include "obstacles/Puzzle_Lava.h"
 #include "obstacles/Puzzle_Tnt.h"
 #include "obstacles/Stone.h"
+#include "obstacles/Trap_CollumRandom.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterObstacleComponents() {
   engine::ComponentRegistry::Register<Puzzle_Lava>("Puzzle_Lava");
   engine::ComponentRegistry::Register<DeadDam>("DeadDam");
   engine::ComponentRegistry::Register<Stone>("Stone");
+  engine::ComponentRegistry::Register<Trap_CollumRandom>("Trap_CollumRandom");
 }
 
 }  // namespace game

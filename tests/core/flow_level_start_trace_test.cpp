@@ -18,7 +18,7 @@ TEST_F(LevelStartTrace, EveryLevelStartWritesOneLineThatSaysWhatIsPlayed) {
                   {"caption", "LEVEL 1"}, {"restart", false}}},
       {3, false, {{"level_number", 4}, {"bonus_kind", 0}, {"mode", "Normal"}, {"speed", 5.0}, {"map", "generated"},
                   {"caption", "BONUS LEVEL"}, {"restart", false}}},
-      {11, true, {{"level_number", 12}, {"bonus_kind", 2}, {"mode", "Run_Hit"}, {"speed", 6.0}, {"map", "Shoot_01"},
+      {11, true, {{"level_number", 12}, {"bonus_kind", 2}, {"mode", "Run_Hit"}, {"speed", 6.0}, {"map", "drawn"},
                   {"caption", "BONUS LEVEL"}, {"restart", true}}},
       {24, false, {{"level_number", 25}, {"bonus_kind", nullptr}, {"mode", "Normal"}, {"speed", 5.0}, {"map", "generated"},
                    {"caption", "LEVEL 25"}, {"restart", false}}},
@@ -30,7 +30,11 @@ TEST_F(LevelStartTrace, EveryLevelStartWritesOneLineThatSaysWhatIsPlayed) {
     auto lines = game->traceEvents("level_start");
     ASSERT_EQ(lines.size(), before + 1);
     nlohmann::json line = lines.back();
-    for (auto& [key, value] : c.expected.items()) EXPECT_EQ(line[key], value) << key;
+    for (auto& [key, value] : c.expected.items()) {
+      // A shooting level plays the map drawn from its list (a restart the one it played before).
+      if (value == "drawn") EXPECT_EQ(line[key], data().mapHitRun[static_cast<size_t>(flow()._oldMap)].name) << key;
+      else EXPECT_EQ(line[key], value) << key;
+    }
   }
   // A special map from the mini-game menu is captioned with the name the menu gives.
   flow().Show_Game_Start(false, true, 6, "Jump");

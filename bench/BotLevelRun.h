@@ -1,0 +1,46 @@
+#pragma once
+// What the whole-game benchmarks share: process CPU time (the machine is shared, so wall time would
+// count other people's work), a fresh data dir whose record starts the game at a level with the first
+// building done, as the bot tests plant it, and the options of a headless bot run of one level.
+#include <time.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/App.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace bench {
+
+inline double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// `index` empty: a fresh game. Empty on success, else why the store could not be written.
+inline std::string FreshDataDir(const std::filesystem::path& dir, std::optional<int> index) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  if (!index) return "";
+  std::string why;
+  auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
+  if (!store) return why;
+  store->SetString("gamedata", nlohmann::json{{"level", *index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
+  store->Flush();
+  return "";
+}
+
+inline app::Options HeadlessBotOptions(const std::filesystem::path& dir) {
+  app::Options o;
+  o.headless = true;
+  o.dataDir = dir;
+  o.seed = 11;
+  o.bot = true;
+  o.levels = 1;
+  return o;
+}
+
+}  // namespace bench
