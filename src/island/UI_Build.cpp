@@ -39,6 +39,7 @@ void UI_Build::Button_Build_Show() {
     ui->ShowLevelName(false);
   }
   if (InputMove* runner = InputMove::instance.get()) runner->Default_Face();
+  showRunner(false);
   setShown(ui_build, true);
   if (myIsland) myIsland->Show(true);
   setShown(enemyIsland, false);
@@ -60,6 +61,13 @@ void UI_Build::Button_Build_Hide() {
   setShown(enemyIsland, false);
   setShown(attackContinue, false);
   if (GameManager* flow = GameManager::instance.get()) flow->Gameplay_Show(true);
+  showRunner(true);
+}
+
+// The runner waits on the start line right in front of the camera, where it would hide the islands.
+void UI_Build::showRunner(bool shown) {
+  InputMove* runner = InputMove::instance.get();
+  if (runner && runner->model) runner->model->gameObject()->SetActive(shown);
 }
 
 void UI_Build::Show_Continue() { setShown(attackContinue, true); }

@@ -26,6 +26,9 @@ class UI_Build : public engine::Component {
   void Button_Build_Show();
   void Button_Build_Hide();
   void Show_Continue();
+
+ private:
+  void showRunner(bool shown);
 };
 
 }  // namespace game
