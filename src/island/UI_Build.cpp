@@ -5,6 +5,7 @@
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "island/MyIsland.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
 #include "services/SoundController.h"
@@ -64,10 +65,16 @@ void UI_Build::Button_Build_Hide() {
   showRunner(true);
 }
 
-// The runner waits on the start line right in front of the camera, where it would hide the islands.
+// The runner waits on the start line right in front of the camera, where it would hide the islands
+// and take the taps meant for them.
 void UI_Build::showRunner(bool shown) {
   InputMove* runner = InputMove::instance.get();
-  if (runner && runner->model) runner->model->gameObject()->SetActive(shown);
+  if (!runner) return;
+  if (runner->model) runner->model->gameObject()->SetActive(shown);
+  if (engine::Camera* camera = engine::Camera::main()) {
+    const uint32_t layer = 1u << runner->gameObject()->layer();
+    camera->cullingMask = shown ? camera->cullingMask | layer : camera->cullingMask & ~layer;
+  }
 }
 
 void UI_Build::Show_Continue() { setShown(attackContinue, true); }

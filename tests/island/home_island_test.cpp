@@ -6,6 +6,9 @@
 
 #include "core/flow_game.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/WorldPointer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "island/AnimalMove.h"
@@ -51,6 +54,14 @@ class HomeIslandTest : public test::FlowGame {
   int structuresIn(int island, game::IslandType type) {
     game::IslandItem* item = islands().dicIsland.at(island).get();
     return item->Slot(type)->childCount();
+  }
+  // A finger's tap where the point shows on the screen.
+  void tapAt(engine::vec3 world) {
+    const engine::vec2 pixels(engine::Camera::main()->WorldToScreenPoint(world));
+    engine::Input::QueuePointer(true, pixels);
+    game->step(1);
+    engine::Input::QueuePointer(false, pixels);
+    game->step(1);
   }
   std::vector<nlohmann::json> analytics(const std::string& event) {
     std::vector<nlohmann::json> out;
@@ -212,10 +223,11 @@ TEST_F(HomeIslandTest, AGoldBubblePaysExactlyOneHundredEachTime) {
   const int gold = record().gold;
   for (int claim = 1; claim <= 2; ++claim) {
     ASSERT_TRUE(game->runUntil([&] { return bubble->gameObject()->activeInHierarchy(); }, 10.0)) << claim;
-    bubble->Button_Claim();
-    bubble->Button_Claim();  // hidden now: a second tap pays nothing
+    tapAt(bubble->transform().position());
     EXPECT_EQ(record().gold, gold + 100 * claim);
     EXPECT_FALSE(bubble->gameObject()->activeSelf());
+    bubble->Button_Claim();  // hidden now: a second claim pays nothing
+    EXPECT_EQ(record().gold, gold + 100 * claim);
   }
   EXPECT_GT(glm::length(item->animalMove->transform().position() - start), 0.5f) << "the animal walks its loop";
   const nlohmann::json paid = nlohmann::json::array({nlohmann::json::array({"source", "island_bubble_gold"}),
@@ -223,6 +235,22 @@ TEST_F(HomeIslandTest, AGoldBubblePaysExactlyOneHundredEachTime) {
   int events = 0;
   for (const auto& params : analytics("gold_earn")) events += params == paid;
   EXPECT_EQ(events, 2);
+}
+
+TEST_F(HomeIslandTest, TheRunnerStepsOutOfTheViewAndTheTapsWhileTheIslandsShow) {
+  auto runnerAt = [&] {
+    const engine::vec2 pixels(engine::Camera::main()->WorldToScreenPoint(runner().transform().position() + engine::vec3(0, 0.8f, 0)));
+    engine::GameObject* hit = engine::WorldObjectAt(pixels);
+    return hit && hit->transform().IsChildOf(&runner().transform());
+  };
+  ASSERT_TRUE(runnerAt()) << "the fixture: a tap there reaches the runner on the start screen";
+  holding(0, {1});
+  open();
+  EXPECT_FALSE(runnerAt());
+  EXPECT_FALSE(runner().model->gameObject()->activeSelf());
+  ASSERT_TRUE(press("UI_Build.Button_Build_Hide"));
+  EXPECT_TRUE(runnerAt());
+  EXPECT_TRUE(runner().model->gameObject()->activeSelf());
 }
 
 }  // namespace
