@@ -1,7 +1,7 @@
 // Opening the home island with eight full islands of four structures (the ninth, empty one offering its
 // first choice): the work of the frame it opens in, headless and on the GPU path (Mesa under SDL's
 // offscreen driver, 540 x 960), against a 4 ms target; and whether opening it again makes new pool
-// copies (it must make none).
+// copies (it must make none). The islands are made while the scene starts, behind the loading screen.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -25,9 +25,11 @@
 
 namespace {
 
+// The main thread's CPU time: the game's own work, not the software rasteriser's threads drawing it,
+// nor other people's work on the shared machine.
 double CpuMs() {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -49,6 +51,7 @@ nlohmann::json EightFullIslands() {
   }
   groups.push_back({{"group", nlohmann::json::array()}, {"isComplete", false}});
   return {{"level", 3},
+          {"gold", 0},
           {"isFirstIsland", false},
           {"island", groups},
           {"islandLevel", 8},

@@ -124,23 +124,7 @@ void MyIsland::Show(bool _active) {
   setShown(buildStart, enough);
   setShown(buildEnd, !enough);
 
-  if (!isLoad) {
-    DataManager* data = DataManager::Instance.get();
-    if (!p || p->island.empty()) {
-      createIsland(0);
-      dem += 1;
-    } else {
-      for (size_t k = 0; k < p->island.size(); ++k) {
-        IslandItem* item = createIsland(static_cast<int>(k));
-        if (k > 0 && transIsland) transIsland->SetLocalPosition(transIsland->localPosition() - engine::vec3(kIslandSpacing, 0, 0));
-        if (item && data)
-          for (const Island& placed : p->island[k].group)
-            item->Island_Build(static_cast<IslandType>(placed.islandType), data->Get_Prefab_From_Island(static_cast<ID>(placed.id)),
-                               animals, false);
-        dem += 1;
-      }
-    }
-  }
+  loadIslands();
 
   if (enough && !isBuild) {
     animals.clear();
@@ -152,16 +136,51 @@ void MyIsland::Show(bool _active) {
     for (size_t i = 0; i < choices && item && data; ++i) {
       const std::string prefab = data->Get_Prefab_From_Island(prefabPick[i]);
       item->Island_Build(islandType, prefab, animals, true);
-      if (i < imgAnimal.size() && imgAnimal[i]) imgAnimal[i]->sprite = IconPicture({{"render", "model"}, {"model", prefab}});
+      if (i < imgAnimal.size() && imgAnimal[i]) imgAnimal[i]->sprite = picture(prefab);
     }
     Button_Build_Animal(0);
     isBuild = true;
   }
 
-  isLoad = true;
   if (dem >= static_cast<int>(dicIsland.size())) setShown(btnNext, false);
   if (dem <= 1) setShown(btnPre, false);
 }
+
+// The islands of the record, made once; later placements add to them.
+void MyIsland::loadIslands() {
+  if (isLoad) return;
+  isLoad = true;
+  PlayerData* p = record();
+  DataManager* data = DataManager::Instance.get();
+  if (!p || p->island.empty()) {
+    createIsland(0);
+    dem += 1;
+    return;
+  }
+  for (size_t k = 0; k < p->island.size(); ++k) {
+    IslandItem* item = createIsland(static_cast<int>(k));
+    if (k > 0 && transIsland) transIsland->SetLocalPosition(transIsland->localPosition() - engine::vec3(kIslandSpacing, 0, 0));
+    if (item && data)
+      for (const Island& placed : p->island[k].group)
+        item->Island_Build(static_cast<IslandType>(placed.islandType), data->Get_Prefab_From_Island(static_cast<ID>(placed.id)),
+                           animals, false);
+    dem += 1;
+  }
+}
+
+// Made while the scene starts, behind the loading screen, so that the screen opens in a frame: the
+// islands, and the pictures of the structures the next slot offers.
+void MyIsland::Prepare() {
+  loadIslands();
+  PlayerData* p = record();
+  DataManager* data = DataManager::Instance.get();
+  const IslandDataScriptable* table = IslandTable(p ? p->islandLevel : 0);
+  const size_t n = p ? static_cast<size_t>(structuresOn(*p, p->islandLevel)) : 0;
+  if (!data || !table || n >= table->island.size()) return;
+  for (ID id : table->island[n].id) picture(data->Get_Prefab_From_Island(id));
+}
+
+engine::TexturePtr MyIsland::picture(const std::string& prefab) { return IconPicture({{"render", "model"}, {"model", prefab}}); }
 
 IslandItem* MyIsland::createIsland(int index) {
   engine::GameObject* made =

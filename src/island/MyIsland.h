@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameTables.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ class MyIsland : public engine::Component {
   void LateUpdate() override;
 
   void Show(bool _active);
+  // Makes the islands ahead of their first showing (nothing shows).
+  void Prepare();
   void Button_Build_Animal(int _value);
   void Button_Build_Complete();
   void Button_Island_Next();
@@ -70,7 +73,9 @@ class MyIsland : public engine::Component {
  private:
   bool showHammers();
   IslandItem* island(int index) const;
+  void loadIslands();
   IslandItem* createIsland(int index);
+  static engine::TexturePtr picture(const std::string& prefab);
   void addIsland();
   void slideTo(float x);
   void showArrows();

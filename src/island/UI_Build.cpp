@@ -28,6 +28,7 @@ void UI_Build::Awake() { engine::ClaimSingleInstance(Instance, this); }
 void UI_Build::Start() {
   DataManager* data = DataManager::Instance.get();
   if (UIManager* ui = UIManager::Ins.get()) ui->ShowButtonBuild(data && !data->playerData.isFirstIsland);
+  if (myIsland) myIsland->Prepare();
 }
 
 void UI_Build::Button_Build_Show() {

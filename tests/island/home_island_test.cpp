@@ -28,19 +28,33 @@ class HomeIslandTest : public test::FlowGame {
   game::MyIsland& islands() { return *screen().myIsland; }
   static bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
 
-  // `groups` full or partial islands with the first entries of each table slot.
+  void SetUp() override { restart(); }
+  void TearDown() override { game.reset(); }  // before its data dir goes
+
+  // A new game on the same data dir, from the stored record or from `planted`.
+  void restart(const std::string& planted = "") {
+    test::HarnessOptions options;
+    options.dataDir = dir.path();
+    options.record = planted;
+    boot(options);
+  }
+
+  // The game started with `hammers` and islands holding the first offer of each of their first slots;
+  // the islands are made as the scene starts, from the record it found.
   void holding(int hammers, std::vector<int> placedPerIsland, bool first = false) {
-    record().islandHammer = hammers;
-    record().isFirstIsland = first;
-    record().island.clear();
+    game::PlayerData p = record();
+    p.islandHammer = hammers;
+    p.isFirstIsland = first;
+    p.island.clear();
     for (size_t k = 0; k < placedPerIsland.size(); ++k) {
       IslandGroup g;
       const auto& table = data().island[k % data().island.size()];
       for (int n = 0; n < placedPerIsland[k]; ++n)
         g.group.push_back(Island{static_cast<int>(table.island[n].type), static_cast<int>(table.island[n].id[0])});
-      record().island.push_back(g);
+      p.island.push_back(g);
     }
-    record().islandLevel = std::max(0, static_cast<int>(placedPerIsland.size()) - 1);
+    p.islandLevel = std::max(0, static_cast<int>(placedPerIsland.size()) - 1);
+    restart(p.ToJson());
   }
   void open() {
     screen().Button_Build_Show();
@@ -63,6 +77,8 @@ class HomeIslandTest : public test::FlowGame {
     engine::Input::QueuePointer(false, pixels);
     game->step(1);
   }
+  test::TempDir dir;
+
   std::vector<nlohmann::json> analytics(const std::string& event) {
     std::vector<nlohmann::json> out;
     std::ifstream in(game->dataDir() / "analytics.jsonl");
@@ -112,10 +128,7 @@ TEST_F(HomeIslandTest, FirstPlacementSpendsFiveAndEndsInTheContinueControl) {
   // The four records come back, and so do the structures on the island.
   const int hammers = record().islandHammer;
   game->quit();
-  test::HarnessOptions again;
-  again.dataDir = game->dataDir();
-  auto keep = std::move(game);
-  boot(again);
+  restart();
   EXPECT_FALSE(record().isFirstIsland);
   EXPECT_EQ(record().islandHammer, hammers);
   EXPECT_EQ(record().islandLevel, 0);
@@ -196,15 +209,10 @@ TEST_F(HomeIslandTest, PastTheAuthoredIslandsTheTablesComeAgain) {
   std::vector<int> full(static_cast<size_t>(tables), static_cast<int>(data().island[0].island.size()));
   for (int k = 0; k < tables; ++k) full[k] = static_cast<int>(data().island[k].island.size());
   full.push_back(0);
-  holding(0, full);
-  record().islandHammer = 5 * game::DataManager::Instance->Island_Count() + 5;
+  int placed = 0;
+  for (int n : full) placed += n;
   // Through the store, where a repaired record once pulled the island index back inside the tables.
-  data().Game_Save();
-  game->quit();
-  test::HarnessOptions again;
-  again.dataDir = game->dataDir();
-  auto keep = std::move(game);
-  boot(again);
+  holding(5 * placed + 5, full);
   EXPECT_EQ(record().islandLevel, tables);
   open();
   EXPECT_TRUE(shown(islands().buildStart));
