@@ -61,6 +61,7 @@ void MyIsland::ReadFields(engine::FieldReader& f) {
   f.ReadTemplateName("prefabIsland", prefabIsland);
   f.ReadRef("transIsland", transIsland);
   f.ReadRef("btnBack", btnBack);
+  f.ReadRefs("fxFireworks", fxFireworks);
   f.Read("viewOffset", viewOffset);
 }
 
@@ -265,17 +266,17 @@ engine::Routine MyIsland::IE_Placement(bool newIsland) {
 
   if (!newIsland) {
     SoundController::Play(&SoundController::Fx_Fireworks);
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+    fireworks();
     co_await engine::Yielders::Get(0.5f);
   } else {
     engine::Coroutine step = StartCoroutine(IE_Sink(-kCelebrationDrop));
     co_await step;
     SoundController::Play(&SoundController::Fx_Fireworks);
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+    fireworks();
     step = StartCoroutine(IE_Banner());
     co_await step;
     co_await engine::Yielders::Get(1.5f);
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+    fireworks();
     co_await engine::Yielders::Get(1.0f);
     step = StartCoroutine(IE_Sink(kCelebrationDrop));
     co_await step;
@@ -296,6 +297,15 @@ engine::Routine MyIsland::IE_Placement(bool newIsland) {
     if (UI_Build* screen = UI_Build::Instance.get()) screen->Show_Continue();
   } else {
     setShown(buildEnd, true);
+  }
+}
+
+// The hub's fireworks, and the bursts over the island (each plays again when switched on).
+void MyIsland::fireworks() {
+  if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+  for (auto& burst : fxFireworks) {
+    setShown(burst, false);
+    setShown(burst, true);
   }
 }
 

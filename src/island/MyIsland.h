@@ -52,6 +52,8 @@ class MyIsland : public engine::Component {
   // The screen's back control, not available while a structure is being placed: leaving would stop
   // the routine halfway (a hidden slot, or a full island with no new one after it).
   engine::Ref<engine::Button> btnBack;
+  // Bursts over the island shown with every celebration.
+  std::vector<engine::Ref<engine::GameObject>> fxFireworks;
   // Where the islands stand in front of the main camera, in the camera's own axes.
   engine::vec3 viewOffset{0.0f, -9.0f, 30.0f};
   bool isPlacing = false;
@@ -79,6 +81,7 @@ class MyIsland : public engine::Component {
   void addIsland();
   void slideTo(float x);
   void showArrows();
+  void fireworks();
   void setBackAvailable(bool available);
   void followCamera();
   engine::Routine IE_Placement(bool newIsland);
