@@ -107,6 +107,7 @@ TEST_F(HomeIslandTest, FirstPlacementSpendsFiveAndEndsInTheContinueControl) {
   islands().Button_Build_Animal(1);
   EXPECT_EQ(islands().islandId, slot.id[1]);
   EXPECT_EQ(islands().transPick->anchoredPosition, islands().btnAnimal[1]->anchoredPosition);
+  const size_t hapticsBefore = game->traceEvents("haptics").size();
   ASSERT_TRUE(press("MyIsland.Button_Build_Complete"));
   EXPECT_EQ(record().islandHammer, 0);
   ASSERT_EQ(record().island.size(), 1u);
@@ -115,6 +116,12 @@ TEST_F(HomeIslandTest, FirstPlacementSpendsFiveAndEndsInTheContinueControl) {
   EXPECT_EQ(islands().txtHammer->text, "0/10");
 
   ASSERT_TRUE(game->runUntil([&] { return !islands().isPlacing; }, 5.0));
+  // Five light taps while it goes up, one full vibration when it stands.
+  std::vector<std::string> felt;
+  const auto haptics = game->traceEvents("haptics");
+  for (size_t i = hapticsBefore; i < haptics.size(); ++i) felt.push_back(haptics[i].value("kind", ""));
+  EXPECT_EQ(felt, (std::vector<std::string>{"light", "light", "light", "light", "light", "standard"}));
+  EXPECT_EQ(analytics("ads_reward_offer").back(), nlohmann::json::parse(R"([["placement", "attact_offer"]])"));
   EXPECT_FALSE(record().isFirstIsland);
   EXPECT_TRUE(shown(screen().attackContinue));
   EXPECT_FALSE(shown(islands().buildEnd));
