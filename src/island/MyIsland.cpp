@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/PlayerRecord.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/render/Camera.h"
@@ -33,11 +34,6 @@ constexpr float kSinkSeconds = 0.7f;
 constexpr float kBannerSeconds = 0.7f;
 // The slide runs its clock at twice the frame time up to 2: about one second.
 constexpr float kSlideEnd = 2.0f;
-
-PlayerData* record() {
-  DataManager* data = DataManager::Instance.get();
-  return data ? &data->playerData : nullptr;
-}
 
 int structuresOn(const PlayerData& p, int index) {
   return index >= 0 && static_cast<size_t>(index) < p.island.size() ? static_cast<int>(p.island[index].group.size()) : 0;
@@ -77,7 +73,7 @@ IslandItem* MyIsland::island(int index) const {
 }
 
 bool MyIsland::showHammers() {
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   const int hammers = p ? p->islandHammer : 0;
   const int target = EndGameToBuild::HammerTarget();
   if (txtHammer) txtHammer->SetText(fmt::format("{0}/{1}", hammers, target));
@@ -103,7 +99,7 @@ void MyIsland::Show(bool _active) {
   if (!_active) return;
   followCamera();
 
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   bool enough = showHammers();
   setShown(buildBtn, false);
   const bool several = p && p->island.size() > 1;
@@ -151,7 +147,7 @@ void MyIsland::Show(bool _active) {
 void MyIsland::loadIslands() {
   if (isLoad) return;
   isLoad = true;
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   DataManager* data = DataManager::Instance.get();
   if (!p || p->island.empty()) {
     createIsland(0);
@@ -173,7 +169,7 @@ void MyIsland::loadIslands() {
 // islands, and the pictures of the structures the next slot offers.
 void MyIsland::Prepare() {
   loadIslands();
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   DataManager* data = DataManager::Instance.get();
   const IslandDataScriptable* table = IslandTable(p ? p->islandLevel : 0);
   const size_t n = p ? static_cast<size_t>(structuresOn(*p, p->islandLevel)) : 0;
@@ -203,7 +199,7 @@ IslandItem* MyIsland::createIsland(int index) {
 
 void MyIsland::Button_Build_Animal(int _value) {
   if (_value < 0 || static_cast<size_t>(_value) >= animals.size() || static_cast<size_t>(_value) >= prefabPick.size()) return;
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   IslandItem* item = island(p ? p->islandLevel : 0);
   SoundController::Play(&SoundController::Fx_SelectBuild);
   setShown(buildBtn, true);
@@ -217,7 +213,7 @@ void MyIsland::Button_Build_Animal(int _value) {
 }
 
 void MyIsland::Button_Build_Complete() {
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   if (!p || !transBuild || isPlacing) return;
   SoundController::Play(&SoundController::Fx_BuildButton);
   p->islandHammer -= EndGameToBuild::HammerTarget();
@@ -247,7 +243,7 @@ void MyIsland::setBackAvailable(bool available) {
 engine::Routine MyIsland::IE_Placement(bool newIsland) {
   isPlacing = true;
   setBackAvailable(false);
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   const int level = p ? p->islandLevel : 0;
   if (IslandItem* item = island(level)) item->Show(islandType, false, false);
   PoolingSystem* pool = PoolingSystem::instance.get();
@@ -281,7 +277,7 @@ engine::Routine MyIsland::IE_Placement(bool newIsland) {
     step = StartCoroutine(IE_Sink(kCelebrationDrop));
     co_await step;
     setShown(buildComplete, false);
-    if ((p = record())) {
+    if ((p = CurrentRecord())) {
       p->island.emplace_back();
       p->islandLevel += 1;
     }
@@ -292,7 +288,7 @@ engine::Routine MyIsland::IE_Placement(bool newIsland) {
 
   isPlacing = false;
   setBackAvailable(true);
-  if ((p = record()) && p->isFirstIsland) {
+  if ((p = CurrentRecord()) && p->isFirstIsland) {
     p->isFirstIsland = false;
     if (UI_Build* screen = UI_Build::Instance.get()) screen->Show_Continue();
   } else {
@@ -335,30 +331,26 @@ engine::Routine MyIsland::IE_Banner() {
 }
 
 void MyIsland::addIsland() {
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   const int level = p ? p->islandLevel : static_cast<int>(dicIsland.size());
   createIsland(level);
-  // To the new island, wherever the arrows had taken the view meanwhile.
-  setShown(btnNext, false);
-  setShown(btnPre, false);
-  dem = level + 1;
-  slideTo(-kIslandSpacing * static_cast<float>(level));
+  // To the new island, wherever the view was.
+  goToIsland(level + 1);
 }
 
 // The arrows wait for a placement to end too: its celebration moves the islands, and so would a slide.
 void MyIsland::Button_Island_Next() {
-  if (isTranslate || isPlacing || dem >= static_cast<int>(dicIsland.size())) return;
-  setShown(btnNext, false);
-  setShown(btnPre, false);
-  dem += 1;
-  slideTo(-kIslandSpacing * static_cast<float>(dem - 1));
+  if (!isTranslate && !isPlacing && dem < static_cast<int>(dicIsland.size())) goToIsland(dem + 1);
 }
 
 void MyIsland::Button_Island_Prev() {
-  if (isTranslate || isPlacing || dem <= 1) return;
+  if (!isTranslate && !isPlacing && dem > 1) goToIsland(dem - 1);
+}
+
+void MyIsland::goToIsland(int number) {
   setShown(btnNext, false);
   setShown(btnPre, false);
-  dem -= 1;
+  dem = number;
   slideTo(-kIslandSpacing * static_cast<float>(dem - 1));
 }
 

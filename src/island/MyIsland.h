@@ -79,6 +79,8 @@ class MyIsland : public engine::Component {
   IslandItem* createIsland(int index);
   static engine::TexturePtr picture(const std::string& prefab);
   void addIsland();
+  // Hides the arrows and slides to island `number` (1-based).
+  void goToIsland(int number);
   void slideTo(float x);
   void showArrows();
   void fireworks();
