@@ -107,13 +107,10 @@ void MyIsland::Show(bool _active) {
   setShown(btnPre, several);
 
   const int level = p ? p->islandLevel : 0;
-  const IslandDataScriptable* table = IslandTable(level);
   if (enough) {
-    const size_t n = p ? static_cast<size_t>(structuresOn(*p, level)) : 0;
-    // An island fuller than its table (the tables changed under a stored record) offers nothing.
-    if (table && n < table->island.size()) {
-      prefabPick = table->island[n].id;
-      islandType = table->island[n].type;
+    if (const IslandData* slot = nextSlot()) {
+      prefabPick = slot->id;
+      islandType = slot->type;
     } else {
       enough = false;
     }
@@ -169,12 +166,19 @@ void MyIsland::loadIslands() {
 // islands, and the pictures of the structures the next slot offers.
 void MyIsland::Prepare() {
   loadIslands();
-  PlayerData* p = CurrentRecord();
   DataManager* data = DataManager::Instance.get();
-  const IslandDataScriptable* table = IslandTable(p ? p->islandLevel : 0);
-  const size_t n = p ? static_cast<size_t>(structuresOn(*p, p->islandLevel)) : 0;
-  if (!data || !table || n >= table->island.size()) return;
-  for (ID id : table->island[n].id) picture(data->Get_Prefab_From_Island(id));
+  if (const IslandData* slot = nextSlot(); slot && data)
+    for (ID id : slot->id) picture(data->Get_Prefab_From_Island(id));
+}
+
+// The slot the island being filled offers next; nullptr for an island fuller than its table (the
+// tables changed under a stored record), which offers nothing.
+const IslandData* MyIsland::nextSlot() {
+  PlayerData* p = CurrentRecord();
+  const int level = p ? p->islandLevel : 0;
+  const IslandDataScriptable* table = IslandTable(level);
+  const size_t n = p ? static_cast<size_t>(structuresOn(*p, level)) : 0;
+  return table && n < table->island.size() ? &table->island[n] : nullptr;
 }
 
 engine::TexturePtr MyIsland::picture(const std::string& prefab) { return IconPicture({{"render", "model"}, {"model", prefab}}); }

@@ -22,6 +22,7 @@ namespace game {
 
 class IslandItem;
 struct IslandDataScriptable;
+struct IslandData;
 
 class MyIsland : public engine::Component {
  public:
@@ -73,6 +74,7 @@ class MyIsland : public engine::Component {
   static const IslandDataScriptable* IslandTable(int index);
 
  private:
+  static const IslandData* nextSlot();
   bool showHammers();
   IslandItem* island(int index) const;
   void loadIslands();
