@@ -361,7 +361,17 @@ void MyIsland::goToIsland(int number) {
 void MyIsland::slideTo(float x) {
   if (!transIsland) return;
   isTranslate = true;
+  slideX_ = x;
   StartCoroutine(IE_Slide(x));
+}
+
+// Leaving stops the slide's routine: the islands end where it was going, and the arrows work again.
+void MyIsland::OnDisable() {
+  if (!isTranslate || isPlacing || !transIsland) return;
+  engine::vec3 at = transIsland->localPosition();
+  at.x = slideX_;
+  transIsland->SetLocalPosition(at);
+  isTranslate = false;
 }
 
 engine::Routine MyIsland::IE_Slide(float x) {

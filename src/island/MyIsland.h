@@ -61,6 +61,7 @@ class MyIsland : public engine::Component {
 
   void ReadFields(engine::FieldReader& f) override;
   void LateUpdate() override;
+  void OnDisable() override;
 
   void Show(bool _active);
   // Makes the islands ahead of their first showing (nothing shows).
@@ -92,6 +93,8 @@ class MyIsland : public engine::Component {
   engine::Routine IE_Slide(float x);
   engine::Routine IE_Sink(float dy);
   engine::Routine IE_Banner();
+
+  float slideX_ = 0.0f;  // where the running slide takes the islands
 };
 
 }  // namespace game

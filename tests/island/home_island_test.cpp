@@ -209,6 +209,18 @@ TEST_F(HomeIslandTest, ThreeIslandsShowTheThirdAndTheArrowsSlideBetweenThem) {
   EXPECT_FLOAT_EQ(islands().transIsland->localPosition().x, 0.0f);
   EXPECT_FALSE(shown(islands().btnPre));
   EXPECT_TRUE(shown(islands().btnNext));
+
+  // Leaving halfway through a slide: the islands are where it was going, and the arrows still work.
+  ASSERT_TRUE(press("MyIsland.Button_Island_Next"));
+  game->step(20);
+  ASSERT_TRUE(press("UI_Build.Button_Build_Hide"));
+  open();
+  EXPECT_EQ(islands().dem, 2);
+  EXPECT_FLOAT_EQ(islands().transIsland->localPosition().x, -40.0f);
+  EXPECT_TRUE(press("MyIsland.Button_Island_Next"));
+  ASSERT_TRUE(game->runUntil([&] { return !islands().isTranslate; }, 1.5));
+  EXPECT_EQ(islands().dem, 3);
+  EXPECT_FLOAT_EQ(islands().transIsland->localPosition().x, -80.0f);
 }
 
 TEST_F(HomeIslandTest, PastTheAuthoredIslandsTheTablesComeAgain) {
