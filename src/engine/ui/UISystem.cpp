@@ -4,6 +4,8 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/WorldPointer.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -108,6 +110,8 @@ Graphic* UISystem::Raycast(vec2 pixels) {
   return nullptr;
 }
 
+GameObject* UISystem::PressReceiverAt(vec2 pixels) { return Receiver(TargetAt(pixels, Raycast(pixels)), PointerEvents::Press); }
+
 PointerEventData UISystem::event(const Gesture& g, vec2 position) {
   PointerEventData e;
   e.position = position;
@@ -119,12 +123,15 @@ PointerEventData UISystem::event(const Gesture& g, vec2 position) {
   return e;
 }
 
-void UISystem::pointerDown(Gesture& g, vec2 pos, GameObject* hitObject) {
+GameObject* UISystem::TargetAt(vec2 pixels, Graphic* uiHit) { return uiHit ? uiHit->gameObject() : WorldObjectAt(pixels); }
+
+void UISystem::pointerDown(Gesture& g, vec2 pos, GameObject* hitObject, bool inWorld) {
   g.pressing = true;
   g.dragging = false;
   g.pressPosition = g.lastPosition = pos;
   g.pressTarget = Receiver(hitObject, PointerEvents::Press);
   g.dragTarget = Receiver(hitObject, PointerEvents::Drag);
+  g.inWorld = inWorld && (g.pressTarget || g.dragTarget);
   Button* control = g.pressTarget ? g.pressTarget->GetComponent<Button>() : nullptr;
   EventSystem::SetSelectedGameObject(control && control->IsInteractable() ? g.pressTarget.get() : nullptr);
   Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerDown, event(g, pos));
@@ -133,10 +140,13 @@ void UISystem::pointerDown(Gesture& g, vec2 pos, GameObject* hitObject) {
 void UISystem::pointerUp(Gesture& g, vec2 pos, GameObject* hitObject) {
   PointerEventData e = event(g, pos);
   Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerUp, e);
-  if (g.pressTarget && !g.dragging && Receiver(hitObject, PointerEvents::Press) == g.pressTarget.get())
+  if (g.pressTarget && !g.dragging && Receiver(hitObject, PointerEvents::Press) == g.pressTarget.get()) {
+    // A control traces its own click; an object in the world is traced here, named before it may go.
+    if (g.inWorld) Trace::Emit("tap_object", {{"object", g.pressTarget->name()}, {"by", g.source}});
     Send(g.pressTarget, PointerEvents::Press, &PointerHandler::OnPointerClick, e);
+  }
   if (g.dragging) Send(g.dragTarget, PointerEvents::Drag, &PointerHandler::OnEndDrag, e);
-  g.pressing = g.dragging = false;
+  g.pressing = g.dragging = g.inWorld = false;
   g.pressTarget = g.dragTarget = nullptr;
 }
 
@@ -150,13 +160,13 @@ void UISystem::ProcessInput() {
   }
   const vec2 pos = Input::mousePosition();
   Graphic* hit = Raycast(pos);
-  GameObject* hitObject = hit ? hit->gameObject() : nullptr;
-  EventSystem::SetPointerOverUI(hit != nullptr);
-
   if (down) {
-    pointerDown(g, pos, hitObject);
+    pointerDown(g, pos, TargetAt(pos, hit), !hit);
+    EventSystem::SetPointerOverUI(hit || g.inWorld);
     return;
   }
+  // A press an object in the world took stays off the game's taps until it is released.
+  EventSystem::SetPointerOverUI(hit || (g.pressing && g.inWorld));
   if (!g.pressing) return;  // held since before the UI saw a press
 
   if (!g.dragging && g.dragTarget && glm::length(pos - g.pressPosition) >= kDragThreshold) {
@@ -170,7 +180,8 @@ void UISystem::ProcessInput() {
   }
   if (g.dragging && pos != g.lastPosition) Send(g.dragTarget, PointerEvents::Drag, &PointerHandler::OnDrag, event(g, pos));
 
-  if (up) pointerUp(g, pos, hitObject);
+  // Only a press the world took can end in a click on the world.
+  if (up) pointerUp(g, pos, hit ? hit->gameObject() : g.inWorld ? WorldObjectAt(pos) : nullptr);
   else g.lastPosition = pos;
 }
 
@@ -222,7 +233,7 @@ PressResult UISystem::PressBinding(const std::string& binding, bool tap) {
         Gesture press;
         press.source = "script";
         Graphic* hit = Raycast(centre);
-        pointerDown(press, centre, hit ? hit->gameObject() : nullptr);
+        pointerDown(press, centre, hit ? hit->gameObject() : nullptr, false);
         hit = Raycast(centre);
         pointerUp(press, centre, hit ? hit->gameObject() : nullptr);
       }

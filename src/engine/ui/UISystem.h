@@ -4,7 +4,8 @@
 // and the press counts as over the UI, so the same press is not also a gameplay tap; drags and clicks
 // follow. After LateUpdate it fills the 2D draw list (not headless). It also presses controls by their
 // binding for scripts and the bot: a tap at the control's centre that goes the same way as the
-// pointer's, so only what is on top there can take it.
+// pointer's, so only what is on top there can take it. A press that no UI element took goes on to the
+// 3D world (WorldPointer.h): the object of the collider under it hears it like a control would.
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class UISystem : public EngineSystem {
   void BuildDrawList(DrawList2D& list);
   // The top-most raycast target at a window pixel, nullptr when none.
   Graphic* Raycast(vec2 pixels);
+  // The object a press at a window pixel would go to (a control, or an object in the world), nullptr
+  // when the press would be the game's: what a finger would reach there.
+  GameObject* PressReceiverAt(vec2 pixels);
   // Taps (or with `tap` false only looks at) the centre of the shown buttons bound to `binding`, in
   // draw order, until one would take the tap; when none would, the first one's reason.
   PressResult PressBinding(const std::string& binding, bool tap);
@@ -62,10 +66,13 @@ class UISystem : public EngineSystem {
     const char* source = "pointer";
     bool pressing = false;
     bool dragging = false;
+    bool inWorld = false;  // taken by an object in the 3D world, not by a UI element
     vec2 pressPosition{0.0f}, lastPosition{0.0f};
     Ref<GameObject> pressTarget, dragTarget;
   };
-  void pointerDown(Gesture& g, vec2 pos, GameObject* hitObject);
+  // What a press at `pixels` goes to: the UI element hit, else the object of the collider under it.
+  static GameObject* TargetAt(vec2 pixels, Graphic* uiHit);
+  void pointerDown(Gesture& g, vec2 pos, GameObject* hitObject, bool inWorld);
   void pointerUp(Gesture& g, vec2 pos, GameObject* hitObject);
   static PointerEventData event(const Gesture& g, vec2 position);
   // Why a tap at `centre` would not press `button`, "" when it would.
