@@ -48,7 +48,8 @@ void BringIntoRange(PlayerData& p, const DataManager& owner, std::vector<std::st
   clampTo(p.gold, 0, INT_MAX, "/gold", problems);
   clampTo(p.key, 0, kMaxKeys, "/key", problems);
   clampTo(p.islandHammer, 0, INT_MAX, "/islandHammer", problems);
-  clampTo(p.islandLevel, 0, std::max(0, static_cast<int>(owner.island.size()) - 1), "/islandLevel", problems);
+  // The island being filled is the record's last one; past the authored tables they are used again.
+  clampTo(p.islandLevel, 0, std::max(0, static_cast<int>(p.island.size()) - 1), "/islandLevel", problems);
   checkStructures(p, owner, problems);
 
   // Skin 0 is always owned, so a target of 0 already means "none"; any other index must be a skin.

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
+#include "island/MyIsland.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
 #include "services/SoundController.h"
@@ -17,6 +18,7 @@ void UI_Build::ReadFields(engine::FieldReader& f) {
   f.ReadRef("catapult", catapult);
   f.ReadRef("myIsland", myIsland);
   f.ReadRef("enemyIsland", enemyIsland);
+  f.ReadRef("attackContinue", attackContinue);
 }
 
 void UI_Build::Awake() { engine::ClaimSingleInstance(Instance, this); }
@@ -37,23 +39,37 @@ void UI_Build::Button_Build_Show() {
     ui->ShowLevelName(false);
   }
   if (InputMove* runner = InputMove::instance.get()) runner->Default_Face();
+  showRunner(false);
   setShown(ui_build, true);
-  setShown(myIsland, true);
+  if (myIsland) myIsland->Show(true);
   setShown(enemyIsland, false);
+  setShown(attackContinue, false);
   if (GameManager* flow = GameManager::instance.get()) flow->Gameplay_Show(false);
   if (ui) ui->ShowGold(true);
 }
 
 void UI_Build::Button_Build_Hide() {
+  // Leaving mid-placement would stop the routine before the islands and the record agree.
+  if (myIsland && myIsland->isPlacing) return;
   SoundController::Play(&SoundController::UI_Click);
   if (UIManager* ui = UIManager::Ins.get()) {
     ui->ShowGold(true);
     ui->ShowLevelName(true);
   }
   setShown(ui_build, false);
-  setShown(myIsland, false);
+  if (myIsland) myIsland->Show(false);
   setShown(enemyIsland, false);
+  setShown(attackContinue, false);
   if (GameManager* flow = GameManager::instance.get()) flow->Gameplay_Show(true);
+  showRunner(true);
 }
+
+// The runner waits on the start line right in front of the camera, where it would hide the islands.
+void UI_Build::showRunner(bool shown) {
+  InputMove* runner = InputMove::instance.get();
+  if (runner && runner->model) runner->model->gameObject()->SetActive(shown);
+}
+
+void UI_Build::Show_Continue() { setShown(attackContinue, true); }
 
 }  // namespace game

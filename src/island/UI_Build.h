@@ -5,14 +5,19 @@
 
 namespace game {
 
+class MyIsland;
+
 class UI_Build : public engine::Component {
  public:
   static inline engine::Ref<UI_Build> Instance;
 
   engine::Ref<engine::GameObject> ui_build;
   engine::Ref<engine::GameObject> catapult;
-  // The objects holding the home islands and the enemy island.
-  engine::Ref<engine::GameObject> myIsland, enemyIsland;
+  engine::Ref<MyIsland> myIsland;
+  // The object holding the enemy island.
+  engine::Ref<engine::GameObject> enemyIsland;
+  // The raid screen's continue control, shown after the very first structure is placed.
+  engine::Ref<engine::GameObject> attackContinue;
 
   void Awake() override;
   void Start() override;
@@ -20,6 +25,10 @@ class UI_Build : public engine::Component {
 
   void Button_Build_Show();
   void Button_Build_Hide();
+  void Show_Continue();
+
+ private:
+  void showRunner(bool shown);
 };
 
 }  // namespace game
