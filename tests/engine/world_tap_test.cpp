@@ -117,6 +117,15 @@ TEST_F(WorldTap, AMissOrAReleaseElsewhereClicksNothing) {
   EXPECT_EQ(target->clicks, 0);
   EXPECT_TRUE(traced.empty());
 
+  // A body that hears no pointer in front of it does not swallow the tap.
+  GameObject* blocker = GameObject::Create("Blocker");
+  blocker->transform().SetPosition(vec3(0, 0, -4));
+  blocker->AddComponent<BoxCollider>()->SetSize(vec3(1));
+  engine.RunFrame(1.0f / 60.0f);
+  Tap(centre);
+  EXPECT_EQ(target->clicks, 1);
+  EXPECT_EQ(game->taps, 1);
+
   // A collider with no handler: the press stays the game's.
   DestroyImmediate(target);
   Tap(centre);
