@@ -131,6 +131,7 @@ void Bot::PollEvents() {
       releaseFinger();
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
+      if (raid_.Act()) return;
       pressControl(settings_.menuBindings, usedThisLevel_);
       return;
   }

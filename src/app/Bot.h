@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotRaid.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
@@ -69,6 +70,7 @@ class Bot : public engine::EngineSystem {
   float lane_ = 0.0f;                // the lane it is heading for
   int64_t nextLook_ = 0;             // frame of its next look ahead
   bool fingerDown_ = false;
+  BotRaid raid_;
   engine::vec2 finger_{0.5f, 0.3f};  // viewport
 };
 

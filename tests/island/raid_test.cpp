@@ -208,3 +208,29 @@ TEST_F(RaidTest, WithoutAVideoTheHomeIslandsStayAndTheContinueControlShowsOnRequ
 }
 
 }  // namespace
+
+namespace {
+
+// The bot on the home island: it raids with the video, taps the bubbles with its finger, takes the
+// further throws, and leaves once all three are down.
+TEST(RaidBotTest, TheBotRaidsTapsEveryBubbleAndLeaves) {
+  test::HarnessOptions o;
+  o.bot = true;
+  test::Harness h(o);
+  ASSERT_TRUE(h.runUntil([] { return game::UI_Build::Instance && game::GameManager::instance && game::DataManager::Instance; }, 10.0));
+  h.step(30);
+  game::DataManager::Instance->playerData.isFirstIsland = false;
+  const int gold = game::DataManager::Instance->playerData.gold;
+  game::UI_Build* screen = game::UI_Build::Instance.get();
+  auto* rival = screen->enemyIsland->GetComponent<game::EnemyIsland>();
+  // Opened the way the main menu's build button does.
+  screen->Button_Build_Show();
+  ASSERT_TRUE(h.runUntil([&] { return rival->gameObject()->activeInHierarchy(); }, 15.0)) << "no raid started";
+  ASSERT_TRUE(h.runUntil([&] { return !screen->ui_build->activeInHierarchy(); }, 60.0)) << "the bot never left";
+  EXPECT_EQ(game::DataManager::Instance->playerData.gold - gold, 3 * game::Catapult::kGoldPerHit);
+  auto taps = h.traceEvents("tap_object");
+  ASSERT_EQ(taps.size(), 3u);
+  for (auto& t : taps) EXPECT_EQ(t["by"], "pointer");
+}
+
+}  // namespace
