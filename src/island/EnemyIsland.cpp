@@ -33,6 +33,7 @@ void EnemyIsland::ReadFields(engine::FieldReader& f) {
   f.ReadRef("transAnimal", transAnimal);
   f.ReadRef("transStatue", transStatue);
   f.ReadRef("panelRaid", panelRaid);
+  f.ReadRef("hint", hint);
   f.ReadRefs("homePanels", homePanels);
   f.Read("viewOffset", viewOffset);
 }
@@ -140,11 +141,13 @@ void EnemyIsland::buildRandom(IslandType type, engine::Transform* slot) {
 void EnemyIsland::Bubble_Show() {
   for (auto& b : bubbleAtk)
     if (b) b->isDead ? b->Hide() : b->Show();
+  setShown(hint, true);
 }
 
 void EnemyIsland::Bubble_Hide() {
   for (auto& b : bubbleAtk)
     if (b) b->Hide();
+  setShown(hint, false);
 }
 
 void EnemyIsland::Bubble_Show_Island() {

@@ -35,8 +35,9 @@ class EnemyIsland : public engine::Component {
   engine::Ref<engine::Transform> transHouse, transAnimal, transStatue;
   std::vector<engine::Ref<engine::GameObject>> buildObj;
 
-  // The raid's own screen part (flag, name, offer), shown with the island.
-  engine::Ref<engine::GameObject> panelRaid;
+  // The raid's own screen part (flag, name, offer), shown with the island, and its call to choose a
+  // target, shown with the bubbles.
+  engine::Ref<engine::GameObject> panelRaid, hint;
   // The home screen's panels that make way for the raid.
   std::vector<engine::Ref<engine::GameObject>> homePanels;
   // Where the island rests in front of the main camera, in the camera's own axes.

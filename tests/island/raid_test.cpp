@@ -77,6 +77,7 @@ TEST_F(RaidTest, TheRivalSlidesInWithACountryAndOneStructureOfEachTypeBeforeItsB
   EXPECT_GT(r.transIsland->localPosition().z, 50.0f);
   waitForBubbles();
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(bubble(i).isShown());
+  EXPECT_TRUE(shown(r.hint)) << "the call to choose a target";
 
   ASSERT_GE(r.countryShown(), 0);
   const game::Country& c = r.countrys[static_cast<size_t>(r.countryShown())];
@@ -110,6 +111,7 @@ TEST_F(RaidTest, AFullRaidPaysFiveHundredAThrowAndOffersMoreOnlyWhileTargetsRema
   tapBubble(1);
   EXPECT_TRUE(bubble(1).isDead);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(bubble(i).isShown()) << "no second target while a throw is under way";
+  EXPECT_FALSE(shown(rival().hint));
   tapBubble(0);  // where a bubble was: nothing to take the tap
   EXPECT_FALSE(bubble(0).isDead);
   waitForThrow();
