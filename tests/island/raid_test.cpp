@@ -41,10 +41,8 @@ class RaidTest : public test::FlowGame, public test::ScriptedVideos {
     ASSERT_TRUE(pendingReward) << "no video was asked for";
     std::exchange(pendingReward, nullptr)();
   }
-  // Until the island has arrived.
-  void waitForBubbles() {
-    ASSERT_TRUE(game->runUntil([&] { return glm::length(rival().transIsland->localPosition()) < 1e-3f; }, 1.1));
-  }
+  // Until the island has arrived and calls for a target.
+  void waitForBubbles() { ASSERT_TRUE(game->runUntil([&] { return shown(rival().hint); }, 1.1)); }
 
   // A finger's tap on what the screen shows of bubble i.
   void tapBubble(int i) {
@@ -76,8 +74,8 @@ TEST_F(RaidTest, TheRivalSlidesInWithACountryAndOneStructureOfEachTypeBeforeItsB
   EXPECT_LT(r.transIsland->localPosition().z, 95.0f) << "on its way";
   EXPECT_GT(r.transIsland->localPosition().z, 50.0f);
   waitForBubbles();
+  EXPECT_EQ(glm::length(r.transIsland->localPosition()), 0.0f) << "at rest after a second";
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(bubble(i).isShown());
-  EXPECT_TRUE(shown(r.hint)) << "the call to choose a target";
 
   ASSERT_GE(r.countryShown(), 0);
   const game::Country& c = r.countrys[static_cast<size_t>(r.countryShown())];
