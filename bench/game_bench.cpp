@@ -7,13 +7,13 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "PlantedRecord.h"
 #include "app/App.h"
 #include "core/DataManager.h"
 #include "core/GameContent.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
 #include "level/MapDataLoader.h"
 #include "runner/InputMove.h"
@@ -59,18 +59,15 @@ struct LevelRun {
 // `index` empty: a fresh game.
 LevelRun PlayLevel(std::optional<int> index, const std::filesystem::path& dir) {
   LevelRun out;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   if (index) {
-    // The record starts the game at `index` with the first building done, as the bot test plants it.
-    std::string why;
-    auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
-    if (!store) {
+    // The record starts the game at `index` with the first building done.
+    if (std::string why = bench::PlantRecord(dir, bench::RecordAtLevel(*index)); !why.empty()) {
       out.error = why;
       return out;
     }
-    store->SetString("gamedata", nlohmann::json{{"level", *index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
-    store->Flush();
+  } else {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
   }
   app::Options o;
   o.headless = true;

@@ -14,10 +14,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "PlantedRecord.h"
 #include "app/App.h"
 #include "core/DataManager.h"
 #include "engine/render/Window.h"
-#include "engine/store/KeyValueStore.h"
 #include "island/EnemyIsland.h"
 #include "island/UI_Build.h"
 
@@ -28,17 +28,11 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 void BM_RaidFrames(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-raid-render";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  {
-    std::string why;
-    auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
-    if (!store) {
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    store->SetString("gamedata", nlohmann::json{{"isFirstIsland", false}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
-    store->Flush();
+  nlohmann::json record = bench::RecordAtLevel(0);
+  record["isFirstIsland"] = false;
+  if (std::string why = bench::PlantRecord(dir, record); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
   }
   app::Options o;
   o.dataDir = dir;

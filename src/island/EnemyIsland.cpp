@@ -6,13 +6,13 @@
 #include "core/Tables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "island/BubbleChat.h"
+#include "island/IslandView.h"
 #include "level/PoolingSystem.h"
 #include "services/FirebaseManager.h"
 
@@ -42,15 +42,7 @@ void EnemyIsland::Awake() {
   if (countrys.empty()) countrys = GameContent::Get().countrys;
 }
 
-void EnemyIsland::followCamera() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  const engine::Transform& eye = camera->transform();
-  transform().SetPosition(eye.TransformPoint(viewOffset));
-  transform().SetEulerAngles(engine::vec3(0.0f, eye.eulerAngles().y, 0.0f));
-}
-
-void EnemyIsland::LateUpdate() { followCamera(); }
+void EnemyIsland::LateUpdate() { PlaceBeforeCamera(transform(), viewOffset); }
 
 void EnemyIsland::OnDisable() {
   // Leaving the raid in any way gives the home screen its panels back as they were.
@@ -74,7 +66,7 @@ void EnemyIsland::Show(bool _active) {
     }
   }
   setShown(panelRaid, true);
-  followCamera();
+  PlaceBeforeCamera(transform(), viewOffset);
   if (transIsland) transIsland->SetLocalPosition(engine::vec3(0.0f, 0.0f, kArriveFrom));
   Bubble_Show_Island();
   StopAllCoroutines();

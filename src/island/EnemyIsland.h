@@ -62,7 +62,6 @@ class EnemyIsland : public engine::Component {
  private:
   void showCountry();
   void buildRandom(IslandType type, engine::Transform* slot);
-  void followCamera();
   engine::Routine IE_SlideIn();
 
   std::vector<engine::TexturePtr> flags_;  // drawn on first showing, one per country
