@@ -27,7 +27,7 @@ class EnemyIsland : public engine::Component {
   static constexpr float kArriveSeconds = 1.0f;
 
   engine::Ref<engine::Transform> transIsland;
-  std::vector<Country> countrys;  // from the country table unless authored here
+  std::vector<Country> countrys;  // the country table (content/tables/countries.json)
   engine::Ref<engine::RawImage> imgCountry;
   engine::Ref<engine::Text> txtCountry;
   std::vector<engine::Ref<BubbleChat>> bubbleAtk;

@@ -22,6 +22,8 @@ void rewardComplete(const char* placement) {
 }  // namespace
 
 void UI_Build::Button_Build_Attack() {
+  // Hiding the home islands mid-placement would stop the routine before the islands and the record agree.
+  if (myIsland && myIsland->isPlacing) return;
   SoundController::Play(&SoundController::UI_Click);
   Show_Reward_Ads([self = engine::Ref<UI_Build>(this)] { if (self) self->Attack_Done(); }, kRaidPlacement);
 }

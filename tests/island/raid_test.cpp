@@ -195,16 +195,40 @@ TEST_F(RaidTest, ASecondRaidReturnsTheOldStructuresAndStandsEveryTargetUpAgain) 
   EXPECT_FALSE(shown(rival().AttackContinue));
 }
 
-TEST_F(RaidTest, WithoutAVideoTheHomeIslandsStayAndTheContinueControlShowsOnRequest) {
+TEST_F(RaidTest, WithoutAVideoTheHomeIslandsStay) {
   videoReady = false;
   ASSERT_TRUE(press("UI_Build.Button_Build_Attack"));
   game->step(60);
   EXPECT_FALSE(rival().gameObject()->activeSelf());
   EXPECT_TRUE(game::UI_Build::Instance->myIsland->gameObject()->activeSelf());
+}
 
-  // What the first placement ends with.
-  game::UI_Build::Instance->Show_Continue();
+TEST_F(RaidTest, TheFirstStructureEverPlacedEndsInTheContinueControl) {
+  game::UI_Build::Instance->Button_Build_Hide();
+  record().isFirstIsland = true;
+  record().islandHammer = 5;
+  game::UI_Build::Instance->Button_Build_Show();
+  game->step(2);
+  EXPECT_FALSE(shown(rival().AttackContinue));
+  ASSERT_TRUE(press("MyIsland.Button_Build_Complete"));
+  ASSERT_TRUE(game->runUntil([] { return !game::UI_Build::Instance->myIsland->isPlacing; }, 5.0));
   EXPECT_TRUE(shown(rival().AttackContinue));
+  EXPECT_FALSE(record().isFirstIsland);
+}
+
+// Leaving the home islands for a raid mid-placement would stop the placement halfway.
+TEST_F(RaidTest, NoRaidStartsWhileAStructureIsBeingPlaced) {
+  game::UI_Build::Instance->Button_Build_Hide();
+  record().islandHammer = 5;
+  game::UI_Build::Instance->Button_Build_Show();
+  game->step(2);
+  ASSERT_TRUE(press("MyIsland.Button_Build_Complete"));
+  ASSERT_TRUE(game::UI_Build::Instance->myIsland->isPlacing);
+  ASSERT_TRUE(press("UI_Build.Button_Build_Attack")) << "the control is there";
+  EXPECT_TRUE(placements.empty()) << "a video was asked for mid-placement";
+  ASSERT_TRUE(game->runUntil([] { return !game::UI_Build::Instance->myIsland->isPlacing; }, 5.0));
+  ASSERT_TRUE(press("UI_Build.Button_Build_Attack"));
+  EXPECT_EQ(placements, std::vector<std::string>{"Attack_Island"});
 }
 
 }  // namespace
