@@ -12,7 +12,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "island/BubbleChat.h"
+#include "island/Catapult.h"
 #include "island/IslandView.h"
+#include "island/UI_Build.h"
 #include "level/PoolingSystem.h"
 #include "services/FirebaseManager.h"
 
@@ -88,7 +90,10 @@ engine::Routine EnemyIsland::IE_SlideIn() {
     co_await engine::NextFrame{};
   }
   if (transIsland) transIsland->SetLocalPosition(engine::vec3(0.0f));
-  Bubble_Show();
+  // A target chosen on the way in has its throw under way: the others wait until it is over.
+  UI_Build* screen = UI_Build::Instance.get();
+  Catapult* thrower = screen && screen->catapult ? screen->catapult->GetComponent<Catapult>() : nullptr;
+  if (!thrower || !thrower->isShoot) Bubble_Show();
 }
 
 void EnemyIsland::showCountry() {

@@ -145,6 +145,22 @@ TEST_F(RaidTest, AFullRaidPaysFiveHundredAThrowAndOffersMoreOnlyWhileTargetsRema
   EXPECT_EQ(completes, 3);
 }
 
+// The island's arrival shows the bubbles; a target chosen on its way in keeps the others waiting.
+TEST_F(RaidTest, ATargetChosenWhileTheIslandArrivesIsTheOnlyOneThrownAt) {
+  const int gold = record().gold;
+  startRaid();
+  game->step(2);
+  tapBubble(0);
+  ASSERT_TRUE(bubble(0).isDead);
+  for (int frame = 0; frame < 90; ++frame) {
+    game->step(1);
+    ASSERT_FALSE(bubble(1).isShown() || bubble(2).isShown()) << "a second target showed mid-throw, frame " << frame;
+  }
+  waitForThrow();
+  EXPECT_EQ(record().gold, gold + game::Catapult::kGoldPerHit);
+  EXPECT_TRUE(shown(rival().AttackEnd));
+}
+
 TEST_F(RaidTest, TheTntFliesItsArcForASecondAndLandsTwoAboveTheTarget) {
   startRaid();
   waitForBubbles();
