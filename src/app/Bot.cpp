@@ -50,6 +50,7 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   r.Get(doc, "", "menuPause", out.menuPause, false);
   r.Get(doc, "", "bodyHalfWidth", out.bodyHalfWidth, false);
   r.Get(doc, "", "crossMargin", out.crossMargin, false);
+  r.Get(doc, "", "islandLinger", out.islandLinger, false);
   auto readScores = [&](const char* key, std::map<std::string, float>& scores) {
     if (!doc.contains(key)) return;
     if (!doc[key].is_object()) return r.Problem(std::string("/") + key, "expected an object of numbers");
@@ -67,7 +68,8 @@ Bot::Bot(BotSettings settings, int levelLimit)
     : settings_(std::move(settings)),
       levelLimit_(levelLimit),
       usedThisLevel_(settings_.menuBindings.size(), false),
-      usedAtStart_(settings_.startBindings.size(), false) {
+      usedAtStart_(settings_.startBindings.size(), false),
+      island_(settings_.islandLinger) {
   traceObserver_ = engine::Trace::AddObserver([this](const nlohmann::ordered_json& line) {
     if (line.value("event", "") != "level_end") return;
     ++levelsFinished_;
@@ -131,6 +133,7 @@ void Bot::PollEvents() {
       releaseFinger();
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
+      if (island_.Act(now)) return;
       if (raid_.Act()) return;
       pressControl(settings_.menuBindings, usedThisLevel_);
       return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotIsland.h"
 #include "app/BotRaid.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
@@ -33,6 +34,7 @@ struct BotSettings {
   float menuPause = 0.4f;                 // seconds between two presses on the screens
   float bodyHalfWidth = 0.45f;            // how far either side of a lane the runner's body reaches
   float crossMargin = 2.0f;               // a hazard nearer than this blocks the way across its lane
+  float islandLinger = 7.0f;              // seconds it stays on the home island for a gold bubble
   std::map<std::string, float> tagScores; // what a tag ahead is worth (negative: avoid)
   // What a piece ahead is worth by its name, before its tag: pieces that share a tag may differ
   // (a gate and a TNT charge are both puzzles; one opens, the other kills).
@@ -70,8 +72,9 @@ class Bot : public engine::EngineSystem {
   float lane_ = 0.0f;                // the lane it is heading for
   int64_t nextLook_ = 0;             // frame of its next look ahead
   bool fingerDown_ = false;
-  BotRaid raid_;
   engine::vec2 finger_{0.5f, 0.3f};  // viewport
+  BotIsland island_;
+  BotRaid raid_;
 };
 
 }  // namespace app

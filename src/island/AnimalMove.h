@@ -29,6 +29,9 @@ class AnimalMove : public engine::Component {
   void FixedUpdate() override;
 
   void Move();
+
+ private:
+  engine::vec3 localPoint(const engine::GameObject& waypoint) const;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/DataManager.h"
+#include "core/PlayerRecord.h"
 #include "core/RecordRanges.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
@@ -21,11 +22,6 @@ namespace game {
 
 namespace {
 constexpr const char* kHammerPlacement = "Get_Hammer";
-
-PlayerData* record() {
-  DataManager* data = DataManager::Instance.get();
-  return data ? &data->playerData : nullptr;
-}
 }  // namespace
 
 void EndGameToBuild::ReadFields(engine::FieldReader& f) {
@@ -60,7 +56,7 @@ engine::Routine EndGameToBuild::IE_Show() {
   if (txtRatio) txtRatio->SetText("0 %");
   Vibrate();
   if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
-  PlayerData* player = record();
+  PlayerData* player = CurrentRecord();
   int hammers = player ? player->islandHammer : 0;
   int target = HammerTarget();
   showHammers(hammers, target);
@@ -83,7 +79,7 @@ engine::Routine EndGameToBuild::IE_Show() {
     VibrateLight();
     co_await engine::Yielders::Get(0.1f);
   }
-  if ((player = record())) player->islandHammer = SaturatingAdd(player->islandHammer, kHammerReward);
+  if ((player = CurrentRecord())) player->islandHammer = SaturatingAdd(player->islandHammer, kHammerReward);
   hammerAdd = ClampToInt(std::int64_t{target} - (player ? player->islandHammer : hammers));
   if (txtHammerAdd) txtHammerAdd->SetText(std::to_string(hammerAdd));
 
@@ -112,7 +108,7 @@ void EndGameToBuild::Ads_Complete() {
 }
 
 engine::Routine EndGameToBuild::IE_AdsComplete() {
-  PlayerData* player = record();
+  PlayerData* player = CurrentRecord();
   int hammers = player ? player->islandHammer : 0;
   int target = HammerTarget();
   showHammers(hammers, target);
@@ -123,7 +119,7 @@ engine::Routine EndGameToBuild::IE_AdsComplete() {
     VibrateLight();
     co_await engine::Yielders::Get(0.1f);
   } while (++shown < hammerAdd);
-  if ((player = record())) player->islandHammer = SaturatingAdd(player->islandHammer, hammerAdd);
+  if ((player = CurrentRecord())) player->islandHammer = SaturatingAdd(player->islandHammer, hammerAdd);
   setShown(btnBuild, true);
 }
 

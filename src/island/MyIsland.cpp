@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/PlayerRecord.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/render/Camera.h"
@@ -35,11 +36,6 @@ constexpr float kBannerSeconds = 0.7f;
 // The slide runs its clock at twice the frame time up to 2: about one second.
 constexpr float kSlideEnd = 2.0f;
 
-PlayerData* record() {
-  DataManager* data = DataManager::Instance.get();
-  return data ? &data->playerData : nullptr;
-}
-
 int structuresOn(const PlayerData& p, int index) {
   return index >= 0 && static_cast<size_t>(index) < p.island.size() ? static_cast<int>(p.island[index].group.size()) : 0;
 }
@@ -62,6 +58,7 @@ void MyIsland::ReadFields(engine::FieldReader& f) {
   f.ReadTemplateName("prefabIsland", prefabIsland);
   f.ReadRef("transIsland", transIsland);
   f.ReadRef("btnBack", btnBack);
+  f.ReadRefs("fxFireworks", fxFireworks);
   f.Read("viewOffset", viewOffset);
 }
 
@@ -77,7 +74,7 @@ IslandItem* MyIsland::island(int index) const {
 }
 
 bool MyIsland::showHammers() {
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   const int hammers = p ? p->islandHammer : 0;
   const int target = EndGameToBuild::HammerTarget();
   if (txtHammer) txtHammer->SetText(fmt::format("{0}/{1}", hammers, target));
@@ -97,7 +94,7 @@ void MyIsland::Show(bool _active) {
   if (!_active) return;
   followCamera();
 
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   bool enough = showHammers();
   setShown(buildBtn, false);
   const bool several = p && p->island.size() > 1;
@@ -105,13 +102,10 @@ void MyIsland::Show(bool _active) {
   setShown(btnPre, several);
 
   const int level = p ? p->islandLevel : 0;
-  const IslandDataScriptable* table = IslandTable(level);
   if (enough) {
-    const size_t n = p ? static_cast<size_t>(structuresOn(*p, level)) : 0;
-    // An island fuller than its table (the tables changed under a stored record) offers nothing.
-    if (table && n < table->island.size()) {
-      prefabPick = table->island[n].id;
-      islandType = table->island[n].type;
+    if (const IslandData* slot = nextSlot()) {
+      prefabPick = slot->id;
+      islandType = slot->type;
     } else {
       enough = false;
     }
@@ -119,23 +113,7 @@ void MyIsland::Show(bool _active) {
   setShown(buildStart, enough);
   setShown(buildEnd, !enough);
 
-  if (!isLoad) {
-    DataManager* data = DataManager::Instance.get();
-    if (!p || p->island.empty()) {
-      createIsland(0);
-      dem += 1;
-    } else {
-      for (size_t k = 0; k < p->island.size(); ++k) {
-        IslandItem* item = createIsland(static_cast<int>(k));
-        if (k > 0 && transIsland) transIsland->SetLocalPosition(transIsland->localPosition() - engine::vec3(kIslandSpacing, 0, 0));
-        if (item && data)
-          for (const Island& placed : p->island[k].group)
-            item->Island_Build(static_cast<IslandType>(placed.islandType), data->Get_Prefab_From_Island(static_cast<ID>(placed.id)),
-                               animals, false);
-        dem += 1;
-      }
-    }
-  }
+  loadIslands();
 
   if (enough && !isBuild) {
     animals.clear();
@@ -147,16 +125,58 @@ void MyIsland::Show(bool _active) {
     for (size_t i = 0; i < choices && item && data; ++i) {
       const std::string prefab = data->Get_Prefab_From_Island(prefabPick[i]);
       item->Island_Build(islandType, prefab, animals, true);
-      if (i < imgAnimal.size() && imgAnimal[i]) imgAnimal[i]->sprite = IconPicture({{"render", "model"}, {"model", prefab}});
+      if (i < imgAnimal.size() && imgAnimal[i]) imgAnimal[i]->sprite = picture(prefab);
     }
     Button_Build_Animal(0);
     isBuild = true;
   }
 
-  isLoad = true;
   if (dem >= static_cast<int>(dicIsland.size())) setShown(btnNext, false);
   if (dem <= 1) setShown(btnPre, false);
 }
+
+// The islands of the record, made once; later placements add to them.
+void MyIsland::loadIslands() {
+  if (isLoad) return;
+  isLoad = true;
+  PlayerData* p = CurrentRecord();
+  DataManager* data = DataManager::Instance.get();
+  if (!p || p->island.empty()) {
+    createIsland(0);
+    dem += 1;
+    return;
+  }
+  for (size_t k = 0; k < p->island.size(); ++k) {
+    IslandItem* item = createIsland(static_cast<int>(k));
+    if (k > 0 && transIsland) transIsland->SetLocalPosition(transIsland->localPosition() - engine::vec3(kIslandSpacing, 0, 0));
+    if (item && data)
+      for (const Island& placed : p->island[k].group)
+        item->Island_Build(static_cast<IslandType>(placed.islandType), data->Get_Prefab_From_Island(static_cast<ID>(placed.id)),
+                           animals, false);
+    dem += 1;
+  }
+}
+
+// Made while the scene starts, behind the loading screen, so that the screen opens in a frame: the
+// islands, and the pictures of the structures the next slot offers.
+void MyIsland::Prepare() {
+  loadIslands();
+  DataManager* data = DataManager::Instance.get();
+  if (const IslandData* slot = nextSlot(); slot && data)
+    for (ID id : slot->id) picture(data->Get_Prefab_From_Island(id));
+}
+
+// The slot the island being filled offers next; nullptr for an island fuller than its table (the
+// tables changed under a stored record), which offers nothing.
+const IslandData* MyIsland::nextSlot() {
+  PlayerData* p = CurrentRecord();
+  const int level = p ? p->islandLevel : 0;
+  const IslandDataScriptable* table = IslandTable(level);
+  const size_t n = p ? static_cast<size_t>(structuresOn(*p, level)) : 0;
+  return table && n < table->island.size() ? &table->island[n] : nullptr;
+}
+
+engine::TexturePtr MyIsland::picture(const std::string& prefab) { return IconPicture({{"render", "model"}, {"model", prefab}}); }
 
 IslandItem* MyIsland::createIsland(int index) {
   engine::GameObject* made =
@@ -178,7 +198,7 @@ IslandItem* MyIsland::createIsland(int index) {
 
 void MyIsland::Button_Build_Animal(int _value) {
   if (_value < 0 || static_cast<size_t>(_value) >= animals.size() || static_cast<size_t>(_value) >= prefabPick.size()) return;
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   IslandItem* item = island(p ? p->islandLevel : 0);
   SoundController::Play(&SoundController::Fx_SelectBuild);
   setShown(buildBtn, true);
@@ -192,7 +212,7 @@ void MyIsland::Button_Build_Animal(int _value) {
 }
 
 void MyIsland::Button_Build_Complete() {
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   if (!p || !transBuild || isPlacing) return;
   SoundController::Play(&SoundController::Fx_BuildButton);
   p->islandHammer -= EndGameToBuild::HammerTarget();
@@ -222,7 +242,7 @@ void MyIsland::setBackAvailable(bool available) {
 engine::Routine MyIsland::IE_Placement(bool newIsland) {
   isPlacing = true;
   setBackAvailable(false);
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   const int level = p ? p->islandLevel : 0;
   if (IslandItem* item = island(level)) item->Show(islandType, false, false);
   PoolingSystem* pool = PoolingSystem::instance.get();
@@ -241,22 +261,22 @@ engine::Routine MyIsland::IE_Placement(bool newIsland) {
 
   if (!newIsland) {
     SoundController::Play(&SoundController::Fx_Fireworks);
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+    fireworks();
     co_await engine::Yielders::Get(0.5f);
   } else {
     engine::Coroutine step = StartCoroutine(IE_Sink(-kCelebrationDrop));
     co_await step;
     SoundController::Play(&SoundController::Fx_Fireworks);
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+    fireworks();
     step = StartCoroutine(IE_Banner());
     co_await step;
     co_await engine::Yielders::Get(1.5f);
-    if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+    fireworks();
     co_await engine::Yielders::Get(1.0f);
     step = StartCoroutine(IE_Sink(kCelebrationDrop));
     co_await step;
     setShown(buildComplete, false);
-    if ((p = record())) {
+    if ((p = CurrentRecord())) {
       p->island.emplace_back();
       p->islandLevel += 1;
     }
@@ -267,11 +287,20 @@ engine::Routine MyIsland::IE_Placement(bool newIsland) {
 
   isPlacing = false;
   setBackAvailable(true);
-  if ((p = record()) && p->isFirstIsland) {
+  if ((p = CurrentRecord()) && p->isFirstIsland) {
     p->isFirstIsland = false;
     if (UI_Build* screen = UI_Build::Instance.get()) screen->Show_Continue();
   } else {
     setShown(buildEnd, true);
+  }
+}
+
+// The hub's fireworks, and the bursts over the island (each plays again when switched on).
+void MyIsland::fireworks() {
+  if (UIManager* ui = UIManager::Ins.get()) ui->ShowFx();
+  for (auto& burst : fxFireworks) {
+    setShown(burst, false);
+    setShown(burst, true);
   }
 }
 
@@ -301,37 +330,43 @@ engine::Routine MyIsland::IE_Banner() {
 }
 
 void MyIsland::addIsland() {
-  PlayerData* p = record();
+  PlayerData* p = CurrentRecord();
   const int level = p ? p->islandLevel : static_cast<int>(dicIsland.size());
   createIsland(level);
-  // To the new island, wherever the arrows had taken the view meanwhile.
-  setShown(btnNext, false);
-  setShown(btnPre, false);
-  dem = level + 1;
-  slideTo(-kIslandSpacing * static_cast<float>(level));
+  // To the new island, wherever the view was.
+  goToIsland(level + 1);
 }
 
 // The arrows wait for a placement to end too: its celebration moves the islands, and so would a slide.
 void MyIsland::Button_Island_Next() {
-  if (isTranslate || isPlacing || dem >= static_cast<int>(dicIsland.size())) return;
-  setShown(btnNext, false);
-  setShown(btnPre, false);
-  dem += 1;
-  slideTo(-kIslandSpacing * static_cast<float>(dem - 1));
+  if (!isTranslate && !isPlacing && dem < static_cast<int>(dicIsland.size())) goToIsland(dem + 1);
 }
 
 void MyIsland::Button_Island_Prev() {
-  if (isTranslate || isPlacing || dem <= 1) return;
+  if (!isTranslate && !isPlacing && dem > 1) goToIsland(dem - 1);
+}
+
+void MyIsland::goToIsland(int number) {
   setShown(btnNext, false);
   setShown(btnPre, false);
-  dem -= 1;
+  dem = number;
   slideTo(-kIslandSpacing * static_cast<float>(dem - 1));
 }
 
 void MyIsland::slideTo(float x) {
   if (!transIsland) return;
   isTranslate = true;
+  slideX_ = x;
   StartCoroutine(IE_Slide(x));
+}
+
+// Leaving stops the slide's routine: the islands end where it was going, and the arrows work again.
+void MyIsland::OnDisable() {
+  if (!isTranslate || isPlacing || !transIsland) return;
+  engine::vec3 at = transIsland->localPosition();
+  at.x = slideX_;
+  transIsland->SetLocalPosition(at);
+  isTranslate = false;
 }
 
 engine::Routine MyIsland::IE_Slide(float x) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameTables.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ namespace game {
 
 class IslandItem;
 struct IslandDataScriptable;
+struct IslandData;
 
 class MyIsland : public engine::Component {
  public:
@@ -51,14 +53,19 @@ class MyIsland : public engine::Component {
   // The screen's back control, not available while a structure is being placed: leaving would stop
   // the routine halfway (a hidden slot, or a full island with no new one after it).
   engine::Ref<engine::Button> btnBack;
+  // Bursts over the island shown with every celebration.
+  std::vector<engine::Ref<engine::GameObject>> fxFireworks;
   // Where the islands stand in front of the main camera, in the camera's own axes.
   engine::vec3 viewOffset{0.0f, -9.0f, 30.0f};
   bool isPlacing = false;
 
   void ReadFields(engine::FieldReader& f) override;
   void LateUpdate() override;
+  void OnDisable() override;
 
   void Show(bool _active);
+  // Makes the islands ahead of their first showing (nothing shows).
+  void Prepare();
   void Button_Build_Animal(int _value);
   void Button_Build_Complete();
   void Button_Island_Next();
@@ -68,18 +75,26 @@ class MyIsland : public engine::Component {
   static const IslandDataScriptable* IslandTable(int index);
 
  private:
+  static const IslandData* nextSlot();
   bool showHammers();
   IslandItem* island(int index) const;
+  void loadIslands();
   IslandItem* createIsland(int index);
+  static engine::TexturePtr picture(const std::string& prefab);
   void addIsland();
+  // Hides the arrows and slides to island `number` (1-based).
+  void goToIsland(int number);
   void slideTo(float x);
   void showArrows();
+  void fireworks();
   void setBackAvailable(bool available);
   void followCamera();
   engine::Routine IE_Placement(bool newIsland);
   engine::Routine IE_Slide(float x);
   engine::Routine IE_Sink(float dy);
   engine::Routine IE_Banner();
+
+  float slideX_ = 0.0f;  // where the running slide takes the islands
 };
 
 }  // namespace game

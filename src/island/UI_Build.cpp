@@ -6,6 +6,7 @@
 #include "core/UIManager.h"
 #include "island/EnemyIsland.h"
 #include "island/MyIsland.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "obstacles/Feedback.h"
 #include "services/SoundController.h"
@@ -28,6 +29,7 @@ void UI_Build::Awake() { engine::ClaimSingleInstance(Instance, this); }
 void UI_Build::Start() {
   DataManager* data = DataManager::Instance.get();
   if (UIManager* ui = UIManager::Ins.get()) ui->ShowButtonBuild(data && !data->playerData.isFirstIsland);
+  if (myIsland) myIsland->Prepare();
 }
 
 void UI_Build::Button_Build_Show() {
@@ -65,10 +67,16 @@ void UI_Build::Button_Build_Hide() {
   showRunner(true);
 }
 
-// The runner waits on the start line right in front of the camera, where it would hide the islands.
+// The runner waits on the start line right in front of the camera, where it would hide the islands
+// and take the taps meant for them.
 void UI_Build::showRunner(bool shown) {
   InputMove* runner = InputMove::instance.get();
-  if (runner && runner->model) runner->model->gameObject()->SetActive(shown);
+  if (!runner) return;
+  if (runner->model) runner->model->gameObject()->SetActive(shown);
+  if (engine::Camera* camera = engine::Camera::main()) {
+    const uint32_t layer = 1u << runner->gameObject()->layer();
+    camera->cullingMask = shown ? camera->cullingMask | layer : camera->cullingMask & ~layer;
+  }
 }
 
 void UI_Build::Show_Continue() {
