@@ -33,14 +33,6 @@ class Overlay : public Component {
   void Close() { ++closes; }
 };
 
-class GameTaps : public Component {
- public:
-  int taps = 0;
-  void Update() override {
-    if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverGameObject()) ++taps;
-  }
-};
-
 class WorldTap : public UIScene {
  protected:
   void SetUp() override {
@@ -51,7 +43,7 @@ class WorldTap : public UIScene {
     GameObject* cam = GameObject::Create("Camera");
     cam->transform().SetPosition(vec3(0, 0, -10));
     cam->AddComponent<Camera>();
-    game = GameObject::Create("Game")->AddComponent<GameTaps>();
+    game = GameObject::Create("Game")->AddComponent<GameplayTaps>();
     observer = Trace::AddObserver([this](const nlohmann::ordered_json& line) {
       if (line["event"] == "tap_object") traced.push_back(line);
     });
@@ -74,7 +66,7 @@ class WorldTap : public UIScene {
   }
 
   const vec2 centre{540, 960};
-  GameTaps* game = nullptr;
+  GameplayTaps* game = nullptr;
   int observer = 0;
   std::vector<nlohmann::ordered_json> traced;
 };
