@@ -5,12 +5,11 @@
 #include <time.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "PlantedRecord.h"
 #include "app/App.h"
-#include "engine/store/KeyValueStore.h"
 
 namespace bench {
 
@@ -22,14 +21,9 @@ inline double CpuSeconds() {
 
 // `index` empty: a fresh game. Empty on success, else why the store could not be written.
 inline std::string FreshDataDir(const std::filesystem::path& dir, std::optional<int> index) {
+  if (index) return PlantRecord(dir, RecordAtLevel(*index));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  if (!index) return "";
-  std::string why;
-  auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
-  if (!store) return why;
-  store->SetString("gamedata", nlohmann::json{{"level", *index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
-  store->Flush();
   return "";
 }
 

@@ -14,7 +14,6 @@
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
 #include "level/MapDataLoader.h"
 #include "runner/InputMove.h"

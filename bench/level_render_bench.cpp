@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "PlantedRecord.h"
 #include "app/App.h"
 #include "engine/core/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/store/KeyValueStore.h"
 #include "level/MapDataLoader.h"
 #include "runner/InputMove.h"
 
@@ -41,17 +41,9 @@ void BM_RenderLargestLevel(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int index = LargestLevelIndex();
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-level-render";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  {
-    std::string why;
-    auto store = engine::KeyValueStore::Open(app::App::StorePath(dir), &why);
-    if (!store) {
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    store->SetString("gamedata", nlohmann::json{{"level", index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}}.dump());
-    store->Flush();
+  if (std::string why = bench::PlantRecord(dir, bench::RecordAtLevel(index)); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
   }
   app::Options o;
   o.dataDir = dir;

@@ -135,6 +135,7 @@ void Bot::PollEvents() {
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
       if (island_.Act(now)) return;
+      if (raid_.Act()) return;
       pressControl(settings_.menuBindings, usedThisLevel_);
       return;
   }

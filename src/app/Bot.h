@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BotIsland.h"
+#include "app/BotRaid.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
@@ -73,6 +74,7 @@ class Bot : public engine::EngineSystem {
   bool fingerDown_ = false;
   engine::vec2 finger_{0.5f, 0.3f};  // viewport
   BotIsland island_;
+  BotRaid raid_;
 };
 
 }  // namespace app

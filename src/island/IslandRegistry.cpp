@@ -11,7 +11,10 @@
 
 namespace game {
 
+void RegisterRaidComponents();  // RaidRegistry.cpp
+
 void RegisterIslandComponents() {
+  RegisterRaidComponents();
   engine::ComponentRegistry::Register<House>("House");
   engine::ComponentRegistry::Register<EndGameToBuild>("EndGameToBuild");
   engine::UIHandlers::Register<EndGameToBuild>("Button_Build", &EndGameToBuild::Button_Build);

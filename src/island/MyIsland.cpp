@@ -18,6 +18,7 @@
 #include "island/AnimalMove.h"
 #include "island/EndGameToBuild.h"
 #include "island/IslandItem.h"
+#include "island/IslandView.h"
 #include "island/UI_Build.h"
 #include "level/PoolingSystem.h"
 #include "obstacles/Feedback.h"
@@ -82,13 +83,7 @@ bool MyIsland::showHammers() {
 }
 
 // The islands stand in front of the camera wherever the level left it, level with the sea.
-void MyIsland::followCamera() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  const engine::Transform& eye = camera->transform();
-  transform().SetPosition(eye.TransformPoint(viewOffset));
-  transform().SetEulerAngles(engine::vec3(0.0f, eye.eulerAngles().y, 0.0f));
-}
+void MyIsland::followCamera() { PlaceBeforeCamera(transform(), viewOffset); }
 
 void MyIsland::LateUpdate() { followCamera(); }
 

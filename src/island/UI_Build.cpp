@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
+#include "island/EnemyIsland.h"
 #include "island/MyIsland.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
@@ -78,6 +79,9 @@ void UI_Build::showRunner(bool shown) {
   }
 }
 
-void UI_Build::Show_Continue() { setShown(attackContinue, true); }
+void UI_Build::Show_Continue() {
+  if (EnemyIsland* enemy = enemyIsland ? enemyIsland->GetComponent<EnemyIsland>() : nullptr) enemy->Show_Continue();
+  else setShown(attackContinue, true);
+}
 
 }  // namespace game

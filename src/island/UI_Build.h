@@ -27,6 +27,15 @@ class UI_Build : public engine::Component {
   void Button_Build_Hide();
   void Show_Continue();
 
+  // The raid (UI_BuildRaid.cpp): a video starts it, a bubble sends the catapult, the catapult reports
+  // the end of each throw, and another video buys one more throw.
+  void Button_Build_Attack();
+  void Attack_Done();
+  void Button_Shoot(engine::Transform* _transTarget);
+  void Attack_End();
+  void Button_Ads_Attack();
+  void Add_TNT();
+
  private:
   void showRunner(bool shown);
 };

@@ -32,15 +32,6 @@ class ExamplePanel : public Component, public PointerHandler {
   void OnEndDrag(const PointerEventData&) override { drags.push_back("end"); }
 };
 
-// The game's own tap handling: it ignores presses the UI took.
-class GameplayTaps : public Component {
- public:
-  int taps = 0;
-  void Update() override {
-    if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverGameObject()) ++taps;
-  }
-};
-
 class UIInput : public UIScene {
  protected:
   void SetUp() override {

@@ -20,6 +20,15 @@ struct Anchors {
   vec2 min{0.5f}, max{0.5f}, pivot{0.5f}, position{0.0f}, size{100.0f};
 };
 
+// The game's own tap handling: it ignores presses the UI (or an object in the world) took.
+class GameplayTaps : public Component {
+ public:
+  int taps = 0;
+  void Update() override {
+    if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverGameObject()) ++taps;
+  }
+};
+
 class UIScene : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -33,14 +33,6 @@ class Overlay : public Component {
   void Close() { ++closes; }
 };
 
-class GameTaps : public Component {
- public:
-  int taps = 0;
-  void Update() override {
-    if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverGameObject()) ++taps;
-  }
-};
-
 class WorldTap : public UIScene {
  protected:
   void SetUp() override {
@@ -51,7 +43,7 @@ class WorldTap : public UIScene {
     GameObject* cam = GameObject::Create("Camera");
     cam->transform().SetPosition(vec3(0, 0, -10));
     cam->AddComponent<Camera>();
-    game = GameObject::Create("Game")->AddComponent<GameTaps>();
+    game = GameObject::Create("Game")->AddComponent<GameplayTaps>();
     observer = Trace::AddObserver([this](const nlohmann::ordered_json& line) {
       if (line["event"] == "tap_object") traced.push_back(line);
     });
@@ -74,7 +66,7 @@ class WorldTap : public UIScene {
   }
 
   const vec2 centre{540, 960};
-  GameTaps* game = nullptr;
+  GameplayTaps* game = nullptr;
   int observer = 0;
   std::vector<nlohmann::ordered_json> traced;
 };
@@ -116,6 +108,15 @@ TEST_F(WorldTap, AMissOrAReleaseElsewhereClicksNothing) {
   EXPECT_EQ(target->downs, 1);
   EXPECT_EQ(target->clicks, 0);
   EXPECT_TRUE(traced.empty());
+
+  // A body that hears no pointer in front of it does not swallow the tap.
+  GameObject* blocker = GameObject::Create("Blocker");
+  blocker->transform().SetPosition(vec3(0, 0, -4));
+  blocker->AddComponent<BoxCollider>()->SetSize(vec3(1));
+  engine.RunFrame(1.0f / 60.0f);
+  Tap(centre);
+  EXPECT_EQ(target->clicks, 1);
+  EXPECT_EQ(game->taps, 1);
 
   // A collider with no handler: the press stays the game's.
   DestroyImmediate(target);

@@ -267,7 +267,7 @@ TEST_F(HomeIslandTest, AGoldBubblePaysExactlyOneHundredEachTime) {
 TEST_F(HomeIslandTest, TheRunnerStepsOutOfTheViewAndTheTapsWhileTheIslandsShow) {
   auto runnerAt = [&] {
     const engine::vec2 pixels(engine::Camera::main()->WorldToScreenPoint(runner().transform().position() + engine::vec3(0, 0.8f, 0)));
-    engine::GameObject* hit = engine::WorldObjectAt(pixels);
+    engine::GameObject* hit = engine::WorldObjectAt(pixels, [](engine::GameObject*) { return true; });  // any collider
     return hit && hit->transform().IsChildOf(&runner().transform());
   };
   ASSERT_TRUE(runnerAt()) << "the fixture: a tap there reaches the runner on the start screen";

@@ -123,7 +123,11 @@ PointerEventData UISystem::event(const Gesture& g, vec2 position) {
   return e;
 }
 
-GameObject* UISystem::TargetAt(vec2 pixels, Graphic* uiHit) { return uiHit ? uiHit->gameObject() : WorldObjectAt(pixels); }
+GameObject* UISystem::WorldTargetAt(vec2 pixels) {
+  return WorldObjectAt(pixels, [](GameObject* g) { return Receiver(g, PointerEvents::All) != nullptr; });
+}
+
+GameObject* UISystem::TargetAt(vec2 pixels, Graphic* uiHit) { return uiHit ? uiHit->gameObject() : WorldTargetAt(pixels); }
 
 void UISystem::pointerDown(Gesture& g, vec2 pos, GameObject* hitObject, bool inWorld) {
   g.pressing = true;
@@ -181,7 +185,7 @@ void UISystem::ProcessInput() {
   if (g.dragging && pos != g.lastPosition) Send(g.dragTarget, PointerEvents::Drag, &PointerHandler::OnDrag, event(g, pos));
 
   // Only a press the world took can end in a click on the world.
-  if (up) pointerUp(g, pos, hit ? hit->gameObject() : g.inWorld ? WorldObjectAt(pos) : nullptr);
+  if (up) pointerUp(g, pos, hit ? hit->gameObject() : g.inWorld ? WorldTargetAt(pos) : nullptr);
   else g.lastPosition = pos;
 }
 

@@ -72,6 +72,8 @@ class UISystem : public EngineSystem {
   };
   // What a press at `pixels` goes to: the UI element hit, else the object of the collider under it.
   static GameObject* TargetAt(vec2 pixels, Graphic* uiHit);
+  // The object of the nearest collider there whose handlers hear the pointer.
+  static GameObject* WorldTargetAt(vec2 pixels);
   void pointerDown(Gesture& g, vec2 pos, GameObject* hitObject, bool inWorld);
   void pointerUp(Gesture& g, vec2 pos, GameObject* hitObject);
   static PointerEventData event(const Gesture& g, vec2 position);
