@@ -12,7 +12,14 @@
 #include <vector>
 
 #include "core/flow_game.h"
+#include "island/AnimalMove.h"
+#include "island/BubbleChat.h"
+#include "island/BubbleGold.h"
+#include "island/EnemyIsland.h"
 #include "island/House.h"
+#include "island/IslandItem.h"
+#include "island/MyIsland.h"
+#include "island/UI_Build.h"
 #include "rewards/ChestController.h"
 #include "rewards/UnlockPanel.h"
 #include "shop/ShopManager.h"
@@ -92,6 +99,16 @@ const std::vector<Row> kTable = {
     {"chest room", "gold_earn", {goldSource("open_chest"), kAmount}},
 
     {"home island", "ads_reward_offer", {placement("attact_offer")}},
+    {"home island", "gold_earn", {goldSource("island_bubble_gold"), {"amount", Kind::Int, ""}}},
+
+    {"raid", "ads_reward_click", {placement("Attack_Island")}},
+    {"raid", "ads_reward_show", {placement("Attack_Island")}},
+    {"raid", "ads_reward_complete", {placement("Attack_Island")}},
+    {"raid", "gold_earn", {goldSource("island_catapult"), kAmount}},
+    {"raid", "ads_reward_offer", {placement("attact_continue_offer")}},
+    {"raid", "ads_reward_click", {placement("Attack_Island_Tnt")}},
+    {"raid", "ads_reward_show", {placement("Attack_Island_Tnt")}},
+    {"raid", "ads_reward_complete", {placement("Attack_Island_Tnt")}},
     {"shop", "ads_reward_offer", {placement("shop_offer")}},
     {"ad network", "ads_reward_fail", {}},
 };
@@ -315,9 +332,39 @@ TEST_F(AnalyticsTable, ChestRoom) {
 }
 
 TEST_F(AnalyticsTable, HomeIsland) {
+  // The islands are made as the scene starts: a record with an animal on the first island.
+  PlayerData planted = record();
+  planted.isFirstIsland = false;
+  const IslandData& slot = data().island[0].island[0];
+  ASSERT_EQ(slot.type, IslandType::Animal);
+  planted.island.assign(1, {});
+  planted.island[0].group.push_back({static_cast<int>(slot.type), static_cast<int>(slot.id[0])});
+  test::TempDir dir;
+  test::HarnessOptions o;
+  o.dataDir = dir.path();
+  o.record = planted.ToJson();
+  boot(o);
   ui().ShowButtonBuild(true);
   ASSERT_TRUE(press("UI_Build.Button_Build_Show"));
+  BubbleGold* bubble = UI_Build::Instance->myIsland->dicIsland.at(0)->animalMove->bubbleGold->GetComponent<BubbleGold>();
+  ASSERT_TRUE(game->runUntil([&] { return bubble->gameObject()->activeInHierarchy(); }, 10.0));
+  bubble->Button_Claim();
   expectTable("home island");
+  game.reset();  // before its data dir goes
+}
+
+// A raid started with its video, one target hit, and a second throw bought with another video.
+TEST_F(AnalyticsTable, Raid) {
+  record().isFirstIsland = false;
+  ui().ShowButtonBuild(true);
+  ASSERT_TRUE(press("UI_Build.Button_Build_Show"));
+  watchVideo("UI_Build.Button_Build_Attack", "Attack_Island");
+  EnemyIsland& rival = *UI_Build::Instance->enemyIsland->GetComponent<EnemyIsland>();
+  ASSERT_TRUE(game->runUntil([&] { return rival.bubbleAtk[0]->isShown(); }, 2.0));
+  rival.bubbleAtk[0]->Button_Shot();
+  ASSERT_TRUE(game->runUntil([&] { return rival.AttackEnd->activeInHierarchy(); }, 5.0));
+  watchVideo("UI_Build.Button_Ads_Attack", "Attack_Island_Tnt");
+  expectTable("raid");
 }
 
 TEST_F(AnalyticsTable, Shop) {
