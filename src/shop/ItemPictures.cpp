@@ -109,18 +109,18 @@ engine::TexturePtr drawDance(const PlayerDance& dance) {
 
 }  // namespace
 
-engine::TexturePtr SkinPicture(int skin) {
+engine::TexturePtr SkinPicture(int skin, bool evenWithoutIcon) {
   const Data_CharSkin* entry = DataManager::Instance ? entryAt(DataManager::Instance->listCharSkin, skin) : nullptr;
-  if (!entry || !entry->hasIcon) return nullptr;
+  if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
   // Kept by the stable key, so a table read afresh never shows another skin's picture.
   static std::map<std::string, engine::TexturePtr> drawn;
   if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
   return drawn[entry->keyID] = drawSkin(skin, *entry);
 }
 
-engine::TexturePtr WeaponPicture(int weapon) {
+engine::TexturePtr WeaponPicture(int weapon, bool evenWithoutIcon) {
   const WeaponData* entry = DataManager::Instance ? entryAt(DataManager::Instance->listWeapon, weapon) : nullptr;
-  if (!entry || !entry->hasIcon) return nullptr;
+  if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
   static std::map<std::string, engine::TexturePtr> drawn;
   if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
   return drawn[entry->keyID] = drawWeapon(*entry);

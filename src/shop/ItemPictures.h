@@ -8,12 +8,12 @@
 
 namespace game {
 
-// The runner's figure wearing skin `skin` (index in the skin table); nullptr for a skin the table
-// gives no icon, or one not in the table.
-engine::TexturePtr SkinPicture(int skin);
-// Weapon `weapon`'s model in the table's colours; nullptr for a weapon without an icon or not in the
-// table.
-engine::TexturePtr WeaponPicture(int weapon);
+// The runner's figure wearing skin `skin` (index in the skin table); nullptr for one not in the
+// table, and for a skin the table gives no icon unless `evenWithoutIcon` (a shop tile shows every
+// item it sells).
+engine::TexturePtr SkinPicture(int skin, bool evenWithoutIcon = false);
+// Weapon `weapon`'s model in the table's colours; nullptr as for skins.
+engine::TexturePtr WeaponPicture(int weapon, bool evenWithoutIcon = false);
 // The runner's figure caught in a pose of `dance` (its state, half a second in); nullptr when the
 // figure cannot be posed.
 engine::TexturePtr DancePicture(const PlayerDance& dance);

@@ -43,7 +43,7 @@ void SkinItem::CreateNew(int _skin, UIShop* _uiShop, UIShopWeapon* _uiShopWeapon
   skinWeapon = -1;
   skinDance.reset();
   isLockCharSkin = !record() || lockedIn(record()->listCharSkin, _skin);
-  setUp(tab, isLockCharSkin, SkinPicture(_skin));
+  setUp(tab, isLockCharSkin, SkinPicture(_skin, true));
 }
 
 void SkinItem::CreateNewWeapon(int _weapon, UIShop* _uiShop, UIShopWeapon* _uiShopWeapon, int tab) {
@@ -53,7 +53,7 @@ void SkinItem::CreateNewWeapon(int _weapon, UIShop* _uiShop, UIShopWeapon* _uiSh
   skinChar = -1;
   skinDance.reset();
   isLockWeaponSkin = !record() || lockedIn(record()->listWeapon, _weapon);
-  setUp(tab, isLockWeaponSkin, WeaponPicture(_weapon));
+  setUp(tab, isLockWeaponSkin, WeaponPicture(_weapon, true));
 }
 
 void SkinItem::CreateNewAni(const PlayerDance& _dance, UIShop* _uiShop, UIShopAnim* _uiShopAnim, int tab) {

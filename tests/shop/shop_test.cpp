@@ -120,6 +120,17 @@ TEST_F(ShopTest, TenSkinsPutTileNineAloneOnPageOne) {
   EXPECT_EQ(skins().tiles()[9]->gameObject()->name(), data().listCharSkin[9].nameCharSkin);
 }
 
+TEST_F(ShopTest, EveryTileHasAPictureAndLockedOnesAreDimmed) {
+  ownOnly({0}, {0});
+  shop().Init();
+  for (SubShop* s : {static_cast<SubShop*>(&skins()), static_cast<SubShop*>(&weapons()), static_cast<SubShop*>(&dances())})
+    for (const auto& tile : s->tiles()) {
+      SCOPED_TRACE(tile->gameObject()->name());
+      EXPECT_TRUE(tile->imgAvatar->sprite) << "even an item the table gives no icon";
+      EXPECT_EQ(tile->imgAvatar->color, tile->isLocked() ? engine::vec4(0, 0, 0, 0.58f) : engine::vec4(1.0f));
+    }
+}
+
 TEST_F(ShopTest, SkinShopOpensOnPageZeroAndWeaponShopOnTheWornWeaponsPage) {
   growSkins(21);
   growWeapons(12);
