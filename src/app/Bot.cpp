@@ -62,11 +62,13 @@ bool BotSettings::Load(const std::filesystem::path& file, BotSettings& out, std:
   };
   readScores("tagScores", out.tagScores);
   readScores("pieceScores", out.pieceScores);
+  BotShopSettings::Read(doc, r, out.shop);
   return problems.size() == before;
 }
 
 Bot::Bot(BotSettings settings, int levelLimit)
     : settings_(std::move(settings)),
+      shop_(settings_.shop),
       levelLimit_(levelLimit),
       usedThisLevel_(settings_.menuBindings.size(), false),
       usedAtStart_(settings_.startBindings.size(), false),
@@ -121,6 +123,7 @@ void Bot::PollEvents() {
         // An offer or the mode menu over the start screen comes first, the tap when none is there; a
         // special level chosen there is played, not swapped for another.
         game::GameManager* gm = game::GameManager::instance.get();
+        if (shop_.Act(levelsFinished_)) return;
         if (gm && !gm->isSpecialMap && pressControl(settings_.startBindings, usedAtStart_)) return;
         vec2 p = engine::Screen::ViewportToPixels(settings_.tapPoint);
         engine::Input::QueuePointer(true, p);

@@ -10,6 +10,7 @@
 
 #include "app/BotIsland.h"
 #include "app/BotRaid.h"
+#include "app/BotShop.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
@@ -39,6 +40,7 @@ struct BotSettings {
   // What a piece ahead is worth by its name, before its tag: pieces that share a tag may differ
   // (a gate and a TNT charge are both puzzles; one opens, the other kills).
   std::map<std::string, float> pieceScores;
+  BotShopSettings shop;                   // its visits to the shop
 
   // From content/bot.json; false with problems appended.
   static bool Load(const std::filesystem::path& file, BotSettings& out, std::vector<std::string>& problems);
@@ -63,6 +65,7 @@ class Bot : public engine::EngineSystem {
   std::vector<engine::RaycastHit> rayHits(engine::vec3 origin, engine::vec3 direction) const;
 
   BotSettings settings_;
+  BotShop shop_;
   int levelLimit_;
   int levelsFinished_ = 0;
   std::vector<bool> usedThisLevel_;  // per menu binding, for the `once` ones

@@ -20,15 +20,17 @@ constexpr float kStepWait = 0.02f;
 constexpr float kFadeStep = 0.02f;
 constexpr const char* kGameplayScene = "gameplay";
 
-// With a GPU the pictures of the skins and weapons are drawn while the count runs, one a step, so that
+// With a GPU the pictures of the skins, weapons and dances are drawn while the count runs, one a step, so that
 // no reward screen stalls on drawing its first one. Headless nothing is drawn: they cost nothing later.
 void drawPictureAhead(int step) {
   engine::RenderSystem* render = engine::RenderSystem::Get();
   DataManager* data = DataManager::Instance.get();
   if (!render || !render->backend().drawsPixels() || !data) return;
-  const int skins = static_cast<int>(data->listCharSkin.size());
-  if (step < skins) SkinPicture(step);
-  else if (step - skins < static_cast<int>(data->listWeapon.size())) WeaponPicture(step - skins);
+  // Every item the shop sells, its tiles showing even those the table gives no icon.
+  const int skins = static_cast<int>(data->listCharSkin.size()), weapons = static_cast<int>(data->listWeapon.size());
+  if (step < skins) SkinPicture(step, true);
+  else if (step - skins < weapons) WeaponPicture(step - skins, true);
+  else if (step - skins - weapons < static_cast<int>(data->dances.size())) DancePicture(data->dances[static_cast<size_t>(step - skins - weapons)]);
 }
 
 }  // namespace

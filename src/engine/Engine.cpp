@@ -253,6 +253,7 @@ void Engine::runLateUpdates() {
 void Engine::SetPaused(bool paused) {
   paused_ = paused;
   Trace::Emit("pause", {{"paused", paused}});
+  for (auto& sys : systems_) sys->OnApplicationPause(paused);
   ForEachComponent([&](Component* c) {
     if (c->awoken_) c->OnApplicationPause(paused);
   });

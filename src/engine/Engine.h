@@ -32,6 +32,7 @@ class EngineSystem {
   virtual void Animate(float dt) {}     // after tweens
   virtual void Render() {}
   virtual void OnSceneUnloaded() {}
+  virtual void OnApplicationPause(bool paused) {}  // before the components hear of it
 };
 
 class Engine {

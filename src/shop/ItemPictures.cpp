@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelView.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kFigure = "Runner";
 constexpr engine::ivec2 kItemPixels{512, 512};  // the claim panel shows a skin at its own size
 constexpr engine::ivec2 kIconPixels{160, 160};  // a chest's prize, at its own size on the chest
+constexpr float kDancePoseSeconds = 0.5f;   // far enough into a dance to show its move
 const engine::vec3 kWeaponTilt{0.0f, 0.0f, -35.0f};  // leaning, as a weapon is shown on a shop shelf
 
 // What a picture is made of lives under this object for the moment it is drawn, out of the world.
@@ -90,23 +92,44 @@ engine::TexturePtr drawWeapon(const WeaponData& entry) {
   return stage.shoot(kItemPixels);
 }
 
+engine::TexturePtr drawDance(const PlayerDance& dance) {
+  Stage stage(false);
+  engine::GameObject* figure = stage.add(kFigure);
+  InputMove* body = figure ? figure->GetComponent<InputMove>() : nullptr;
+  if (!body || !body->anim) {
+    engine::Log::Error("dance \"{}\": no picture: the \"{}\" template has no InputMove with an animator to pose", dance.obj, kFigure);
+    return nullptr;
+  }
+  ownBodyMaterial(*body);
+  // Asleep the animator never ticks on its own: it is moved to the pose by hand.
+  body->anim->Play(dance.obj);
+  body->anim->Tick(kDancePoseSeconds);
+  return stage.shoot(kItemPixels);
+}
+
 }  // namespace
 
-engine::TexturePtr SkinPicture(int skin) {
+engine::TexturePtr SkinPicture(int skin, bool evenWithoutIcon) {
   const Data_CharSkin* entry = DataManager::Instance ? entryAt(DataManager::Instance->listCharSkin, skin) : nullptr;
-  if (!entry || !entry->hasIcon) return nullptr;
+  if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
   // Kept by the stable key, so a table read afresh never shows another skin's picture.
   static std::map<std::string, engine::TexturePtr> drawn;
   if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
   return drawn[entry->keyID] = drawSkin(skin, *entry);
 }
 
-engine::TexturePtr WeaponPicture(int weapon) {
+engine::TexturePtr WeaponPicture(int weapon, bool evenWithoutIcon) {
   const WeaponData* entry = DataManager::Instance ? entryAt(DataManager::Instance->listWeapon, weapon) : nullptr;
-  if (!entry || !entry->hasIcon) return nullptr;
+  if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
   static std::map<std::string, engine::TexturePtr> drawn;
   if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
   return drawn[entry->keyID] = drawWeapon(*entry);
+}
+
+engine::TexturePtr DancePicture(const PlayerDance& dance) {
+  static std::map<std::string, engine::TexturePtr> drawn;
+  if (auto it = drawn.find(dance.obj); it != drawn.end()) return it->second;
+  return drawn[dance.obj] = drawDance(dance);
 }
 
 engine::TexturePtr IconPicture(const TextureDescription& icon) {

@@ -82,3 +82,25 @@ TEST(BotSettings, ReadsScoresByTagAndByPieceAndNamesABadOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BotSettings, ReadsItsShopVisitsAndNamesABadOne) {
+  Loaded l = LoadText(R"({"menuBindings": [], "shop": {"everyLevels": 4, "videoEveryVisits": 0}})");
+  ASSERT_TRUE(l.ok) << (l.problems.empty() ? "" : l.problems.front());
+  EXPECT_EQ(l.settings.shop.everyLevels, 4);
+  EXPECT_EQ(l.settings.shop.videoEveryVisits, 0);
+  struct Case {
+    const char* shop;
+    const char* where;
+  };
+  for (Case c : {Case{R"({"everyLevels": 0})", "/shop/everyLevels"}, Case{R"({"videoEveryVisits": -1})", "/shop/videoEveryVisits"},
+                 Case{R"({"everyLevels": "3"})", "/shop/everyLevels"}, Case{"[3]", "/shop"}}) {
+    Loaded bad = LoadText(std::string(R"({"menuBindings": [], "shop": )") + c.shop + "}");
+    EXPECT_FALSE(bad.ok) << c.shop;
+    ASSERT_EQ(bad.problems.size(), 1u) << c.shop;
+    EXPECT_NE(bad.problems[0].find(c.where), std::string::npos) << bad.problems[0];
+  }
+}
+
+}  // namespace

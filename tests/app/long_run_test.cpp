@@ -1,5 +1,5 @@
 // Twenty levels played by the bot from a fresh game: what the record says at the end agrees with what
-// the analytics saw on the way, and the structures hold exactly the blocks they report.
+// the analytics saw on the way (shop visits included), and the structures hold exactly the blocks they report.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +17,7 @@ struct SinkTotals {
   long goldEarned = 0, goldSpent = 0;
   int levelWins = 0, levelEnds = 0, endCheckpoints = 0;
   int specialWins = 0, specialEnds = 0;  // maps of the mode offers and the mini-game menu
+  int shopBuys = 0, shopVideos = 0;
 };
 
 SinkTotals ReadAnalytics(const std::filesystem::path& file) {
@@ -33,6 +34,8 @@ SinkTotals ReadAnalytics(const std::filesystem::path& file) {
     const std::string event = e.value("event", "");
     if (event == "gold_earn") t.goldEarned += param(e, "amount").get<long>();
     if (event == "gold_spend") t.goldSpent += param(e, "amount").get<long>();
+    if (event == "gold_spend" && param(e, "spend_for") == "shop") ++t.shopBuys;
+    if (event == "gold_earn" && param(e, "source") == "shop_ads") ++t.shopVideos;
     if (event == "level_end") {
       ++t.levelEnds;
       if (param(e, "result") == "win") ++t.levelWins;
@@ -74,6 +77,8 @@ TEST(LongRun, TwentyLevelsLeaveARecordThatAddsUp) {
   EXPECT_EQ(p.level, sink.levelWins);
   EXPECT_EQ(sink.endCheckpoints, sink.levelWins + sink.specialWins);
   EXPECT_EQ(p.gold, sink.goldEarned - sink.goldSpent);
+  EXPECT_GT(sink.shopBuys, 0) << "the bot's shop visits bought nothing";
+  EXPECT_GT(sink.shopVideos, 0) << "nor watched the shop's video";
 
   // Every structure but the one under construction is finished; each holds the blocks its ratio says.
   ASSERT_FALSE(p.buildComplete.empty());

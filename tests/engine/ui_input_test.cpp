@@ -210,6 +210,46 @@ TEST_F(UIInput, ADragGoesToThePanelAndCancelsTheButtonsClick) {
   EXPECT_EQ(panel->closes, 1);
 }
 
+// A drag cut off without a release (the app goes to the background, the pointer is reset) still
+// ends, once, and the press it held never clicks.
+TEST_F(UIInput, ADragCutOffWithoutAReleaseStillEndsOnce) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->gameObject()->AddComponent<Image>();
+  MakeButton(panel, "ExamplePanel.Close");
+  auto begin = [&] {
+    panel->drags.clear();
+    Input::QueuePointer(true, centre);
+    engine.RunFrame(1.0f / 60.0f);
+    Input::QueueMove(centre + vec2(40, 0));
+    engine.RunFrame(1.0f / 60.0f);
+    ASSERT_EQ(panel->drags, (std::vector<std::string>{"begin", "drag"}));
+  };
+
+  begin();
+  engine.SetPaused(true);
+  EXPECT_EQ(panel->drags, (std::vector<std::string>{"begin", "drag", "end"}));
+  engine.SetPaused(false);
+  Input::QueuePointer(false, centre + vec2(40, 0));  // the finger lifted after coming back
+  engine.RunFrame(1.0f / 60.0f);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(panel->drags, (std::vector<std::string>{"begin", "drag", "end"})) << "ended once";
+
+  begin();
+  Input::Reset();
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(panel->drags, (std::vector<std::string>{"begin", "drag", "end"}));
+  EXPECT_EQ(panel->closes, 0);
+
+  // A press cut off before it became a drag does not click either.
+  Input::QueuePointer(true, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  engine.SetPaused(true);
+  engine.SetPaused(false);
+  Input::QueuePointer(false, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(panel->closes, 0);
+}
+
 // A press by name is a finger's tap at the control's centre: only what is on top there takes it, and
 // the trace says what came of it.
 TEST_F(UIInput, APressByNameTapsTheControlsCentreLikeAFinger) {

@@ -154,12 +154,28 @@ void UISystem::pointerUp(Gesture& g, vec2 pos, GameObject* hitObject) {
   g.pressTarget = g.dragTarget = nullptr;
 }
 
+void UISystem::cutOff(Gesture& g) {
+  if (!g.pressing) return;
+  PointerEventData e = event(g, g.lastPosition);
+  // Cleared first: a handler may pause or reset again from inside.
+  Ref<GameObject> pressTarget = g.pressTarget, dragTarget = g.dragTarget;
+  const bool dragging = g.dragging;
+  g.pressing = g.dragging = false;
+  g.pressTarget = g.dragTarget = nullptr;
+  Send(pressTarget, PointerEvents::Press, &PointerHandler::OnPointerUp, e);
+  if (dragging) Send(dragTarget, PointerEvents::Drag, &PointerHandler::OnEndDrag, e);
+}
+
+void UISystem::OnApplicationPause(bool paused) {
+  if (paused) cutOff(pointer_);
+}
+
 void UISystem::ProcessInput() {
   const bool down = Input::GetMouseButtonDown(), held = Input::GetMouseButton(), up = Input::GetMouseButtonUp();
   Gesture& g = pointer_;
   if (!down && !held && !up) {
     EventSystem::SetPointerOverUI(false);
-    g.pressing = g.dragging = false;
+    cutOff(g);
     return;
   }
   const vec2 pos = Input::mousePosition();

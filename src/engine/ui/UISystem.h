@@ -6,6 +6,10 @@
 // binding for scripts and the bot: a tap at the control's centre that goes the same way as the
 // pointer's, so only what is on top there can take it. A press that no UI element took goes on to the
 // 3D world (WorldPointer.h): the object of the collider under it hears it like a control would.
+//
+// Every drag that began ends: with the release, or, when the gesture is cut off without one (the app
+// goes to the background, the pointer state is reset), at the last position seen; the press it held
+// then ends without a click.
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@ class UISystem : public EngineSystem {
   void ProcessInput() override;
   void Render() override;
   void OnSceneUnloaded() override;
+  void OnApplicationPause(bool paused) override;
 
   // Fills `list` with every canvas's triangles, in draw order (works headless too).
   void BuildDrawList(DrawList2D& list);
@@ -76,6 +81,8 @@ class UISystem : public EngineSystem {
   static GameObject* WorldTargetAt(vec2 pixels);
   void pointerDown(Gesture& g, vec2 pos, GameObject* hitObject, bool inWorld);
   void pointerUp(Gesture& g, vec2 pos, GameObject* hitObject);
+  // Ends a gesture that had no release: the press without a click, the drag at its last position.
+  void cutOff(Gesture& g);
   static PointerEventData event(const Gesture& g, vec2 position);
   // Why a tap at `centre` would not press `button`, "" when it would.
   std::string whyNotPressable(const Button& button, vec2 centre);
