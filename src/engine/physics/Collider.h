@@ -41,6 +41,11 @@ class Collider : public Component {
   void SetCenter(vec3 center);
   // The world-space box around the shape as it is now.
   Bounds bounds() const;
+  // Where a ray (unit `direction`) first meets the shape as it is now, worked out from the shape itself
+  // rather than through the world: the distance to where it enters, 0 when it starts inside; false
+  // when it passes by within maxDistance. Cheap enough for many rays against a few colliders found
+  // with Physics::OverlapBounds.
+  bool RayEntry(vec3 origin, vec3 direction, float maxDistance, float& distance) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +55,9 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const = 0;
   // Half the size of the shape at a world scale, in the collider's own frame.
   virtual vec3 HalfExtents(vec3 worldScale) const = 0;
+  // RayEntry in the collider's own frame (its centre at the origin) for a shape of these half extents;
+  // a box unless the shape says otherwise.
+  virtual bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, float& distance) const;
 
  protected:
   Collider();
@@ -100,6 +108,7 @@ class SphereCollider : public Collider {
   void ReadFields(FieldReader& fields) override;
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
+  bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, float& distance) const override;
 
  private:
   float radius_ = 0.5f;
@@ -117,6 +126,7 @@ class CapsuleCollider : public Collider {
   void ReadFields(FieldReader& fields) override;
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
+  bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, float& distance) const override;
 
  private:
   float radius_ = 0.5f;
@@ -126,5 +136,7 @@ class CapsuleCollider : public Collider {
 
 // A capsule shape of the given world radius and whole height along an axis (shared with the character mover).
 std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, int axis);
+// LocalRayEntry of a capsule whose half extents are `half` along `axis` (shared with the character mover).
+bool CapsuleRayEntry(vec3 origin, vec3 direction, vec3 half, int axis, float maxDistance, float& distance);
 
 }  // namespace engine

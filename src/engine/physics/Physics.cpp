@@ -139,6 +139,29 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe_;
 };
 
+class BoundsCallback : public btBroadphaseAabbCallback {
+ public:
+  BoundsCallback(QueryFilter filter, const Bounds& box) : filter_(filter), box_(box) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!object || !filter_.objectMayPass(object)) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    // A body's pieces share one object: each piece is looked at on its own.
+    int pieces = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+    for (int i = 0; i < pieces; ++i) {
+      Collider* c = PhysicsWorld::ColliderOf(object, shape->isCompound() ? i : -1);
+      if (filter_.accepts(c) && c->bounds().Intersects(box_) && std::find(found.begin(), found.end(), c) == found.end())
+        found.push_back(c);
+    }
+    return true;
+  }
+  std::vector<Collider*> found;
+
+ private:
+  QueryFilter filter_;
+  Bounds box_;
+};
+
 }  // namespace
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -204,6 +227,15 @@ bool Physics::SphereCast(vec3 origin, float radius, vec3 direction, float maxDis
   hit = makeHit(cb.collider, cb.m_closestHitFraction * reach, ToGlm(cb.normal.normalized()),
                 ToGlm(cb.point));
   return true;
+}
+
+std::vector<Collider*> Physics::OverlapBounds(const Bounds& box, uint32_t layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (!w) return {};
+  w->SyncTransforms();
+  BoundsCallback cb({layerMask, queryHitsTriggers(triggers)}, box);
+  w->bullet().getBroadphase()->aabbTest(ToBt(box.min()), ToBt(box.max()), cb);
+  return cb.found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t layerMask,

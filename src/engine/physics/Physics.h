@@ -9,6 +9,7 @@
 
 namespace engine {
 
+struct Bounds;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -65,6 +66,10 @@ struct Physics {
   static bool SphereCast(vec3 origin, float radius, vec3 direction, float maxDistance, RaycastHit& hit,
                          uint32_t layerMask = LayerMask::Everything,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Every collider whose world bounds meet the box, from one pass over the broadphase and no test of
+  // the shapes themselves (Collider::RayEntry tests a ray against one), each once, in no set order.
+  static std::vector<Collider*> OverlapBounds(const Bounds& box, uint32_t layerMask = LayerMask::Everything,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider touching or inside the sphere, in registration order.
   static std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask = LayerMask::Everything,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
