@@ -13,9 +13,8 @@ LookAhead::LookAhead(const engine::Bounds& region)
 std::vector<Sighting> LookAhead::along(engine::vec3 origin, engine::vec3 direction, float reach) const {
   std::vector<Sighting> seen;
   for (const engine::Collider* c : colliders_) {
-    float distance = 0.0f;
-    if (!c->RayEntry(origin, direction, reach, distance)) continue;
-    seen.push_back({c->gameObject(), distance, distance <= 0.0f});
+    engine::ShapeEntry entry;
+    if (c->RayEntry(origin, direction, reach, entry)) seen.push_back({c->gameObject(), entry.distance, entry.inside});
   }
   std::stable_sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
   return seen;

@@ -14,11 +14,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
 using namespace engine;
+
+namespace {
+btVector3 BulletVec(vec3 v) { return btVector3(v.x, v.y, v.z); }
+}  // namespace
 
 namespace {
 
@@ -479,8 +484,8 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastQuery) {
   }
 }
 
-// A shape's own ray test must agree with the world's ray test on every kind of shape, turned and
-// scaled, from all around; a ray that starts inside meets the shape at once.
+// A shape's own ray test, which the queries use, must agree with Bullet's ray test on every kind of
+// shape, turned and scaled, from all around; a ray that starts inside meets the shape at once.
 TEST_F(PhysicsTest, ACollidersOwnRayTestAgreesWithTheWorlds) {
   struct Shape {
     const char* name;
@@ -520,15 +525,25 @@ TEST_F(PhysicsTest, ACollidersOwnRayTestAgreesWithTheWorlds) {
       vec3 from = centre + 6.0f * vec3(std::cos(a) * std::sqrt(1 - z * z), z, std::sin(a) * std::sqrt(1 - z * z));
       vec3 aim = centre + vec3(std::sin(a * 3.0f), std::cos(a * 5.0f), std::sin(a * 7.0f)) * 0.9f;
       vec3 dir = glm::normalize(aim - from);
-      RaycastHit world;
-      bool worldHit = Physics::Raycast(from, dir, 20.0f, world);
-      float own = -1.0f;
+      PhysicsWorld::Current()->SyncTransforms();
+      btCollisionWorld::ClosestRayResultCallback bullet(BulletVec(from), BulletVec(from + dir * 20.0f));
+      PhysicsWorld::Current()->bullet().rayTest(BulletVec(from), BulletVec(from + dir * 20.0f), bullet);
+      bool worldHit = bullet.hasHit();
+      float worldDistance = bullet.m_closestHitFraction * 20.0f;
+      ShapeEntry own;
       bool ownHit = c->RayEntry(from, dir, 20.0f, own);
+      RaycastHit query;
+      if (ownHit && Physics::Raycast(from, dir, 20.0f, query)) {
+        EXPECT_NEAR(query.distance, own.distance, 1e-4f) << shape.name << " ray " << i;
+        EXPECT_NEAR(glm::dot(query.normal, dir), glm::dot(own.normal, dir), 1e-4f);
+      }
       // Bullet rounds a shape's corners by its margin and solves a sphere to a tolerance, so a ray
       // that grazes an edge may go either way and one at a slant may differ by a few hundredths.
       if (worldHit != ownHit) ++grazing;
       if (worldHit && ownHit) {
-        EXPECT_NEAR(own, world.distance, 0.06f) << shape.name << " ray " << i;
+        EXPECT_NEAR(own.distance, worldDistance, 0.06f) << shape.name << " ray " << i;
+        vec3 worldNormal(bullet.m_hitNormalWorld.x(), bullet.m_hitNormalWorld.y(), bullet.m_hitNormalWorld.z());
+        EXPECT_GT(glm::dot(own.normal, glm::normalize(worldNormal)), 0.85f) << shape.name << " ray " << i;
         ++hits;
       } else if (!worldHit && !ownHit) {
         ++misses;
@@ -537,11 +552,11 @@ TEST_F(PhysicsTest, ACollidersOwnRayTestAgreesWithTheWorlds) {
     EXPECT_GT(hits, 12) << shape.name;
     EXPECT_GT(misses, 4) << shape.name;
     EXPECT_LE(grazing, 2) << shape.name;
-    float d = -1.0f;
-    EXPECT_TRUE(c->RayEntry(centre, vec3(0, 0, 1), 5.0f, d)) << shape.name;
-    EXPECT_EQ(d, 0.0f) << shape.name;
-    EXPECT_FALSE(c->RayEntry(centre + vec3(0, 0, -8), vec3(0, 0, 1), 4.0f, d)) << shape.name << ": too short";
-    EXPECT_FALSE(c->RayEntry(centre + vec3(0, 0, -8), vec3(0, 0, -1), 20.0f, d)) << shape.name << ": behind";
+    ShapeEntry e;
+    EXPECT_TRUE(c->RayEntry(centre, vec3(0, 0, 1), 5.0f, e) && e.inside && e.distance == 0.0f) << shape.name;
+    EXPECT_FALSE(Physics::Raycast(centre, vec3(0, 0, 1), 5.0f)) << shape.name << ": a query from inside meets nothing";
+    EXPECT_FALSE(c->RayEntry(centre + vec3(0, 0, -8), vec3(0, 0, 1), 4.0f, e)) << shape.name << ": too short";
+    EXPECT_FALSE(c->RayEntry(centre + vec3(0, 0, -8), vec3(0, 0, -1), 20.0f, e)) << shape.name << ": behind";
     DestroyImmediate(g);
   }
 }

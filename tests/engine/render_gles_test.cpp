@@ -152,6 +152,51 @@ TEST_F(GlesTest, TheOverlayIsDrawnOverTheSceneInsideItsClip) {
   list.Clear();
 }
 
+// A picture on the GPU is brought up to date by the rectangles marked changed since its last upload,
+// from the right rows and columns of the image; a change of the whole image sends it all.
+TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
+  auto picture = std::make_shared<Texture>();
+  picture->linearFilter = false;
+  picture->Resize(kSize, kSize);
+  auto paint = [&](int x0, int y0, int w, int h, ivec4 rgba) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        for (int c = 0; c < 4; ++c) picture->pixels[(static_cast<size_t>(y) * kSize + x) * 4 + c] = static_cast<uint8_t>(rgba[c]);
+  };
+  paint(0, 0, kSize, kSize, ivec4(255, 0, 0, 255));
+  picture->MarkChanged();
+  DrawList2D& list = UIDrawList();
+  list.Clear();
+  const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+  const vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], vec4(1)});
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back(DrawCmd2D{picture.get(), 0, 6, ivec4(0)});
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the first upload");
+  EXPECT_EQ(render->frameStats().textureUploads, 1);
+
+  // Two changes before the next frame: both arrive in one upload of the rectangle around them.
+  paint(60, 10, 20, 8, ivec4(0, 255, 0, 255));
+  picture->MarkRegionChanged(60, 10, 20, 8);
+  paint(70, 40, 6, 30, ivec4(0, 0, 255, 255));
+  picture->MarkRegionChanged(70, 40, 6, 30);
+  auto at = [](int x, int y) { return vec2((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize); };
+  expectColour(frameAt(at(65, 12)), ivec4(0, 255, 0, 255), "the first change");
+  expectColour(pixel(at(72, 60)), ivec4(0, 0, 255, 255), "the second change");
+  expectColour(pixel(at(65, 30)), ivec4(255, 0, 0, 255), "between the two, within the rectangle");
+  expectColour(pixel(at(20, 60)), ivec4(255, 0, 0, 255), "outside the rectangle");
+  EXPECT_EQ(render->frameStats().textureUploads, 0);
+  EXPECT_EQ(render->frameStats().textureRegionUploads, 1);
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().textureRegionUploads, 0) << "nothing changed: nothing sent";
+
+  paint(0, 0, kSize, kSize, ivec4(255, 255, 255, 255));
+  picture->MarkChanged();
+  expectColour(frameAt(at(20, 60)), ivec4(255, 255, 255, 255), "the whole image changed");
+  EXPECT_EQ(render->frameStats().textureUploads, 1);
+  list.Clear();
+}
+
 TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
   GameObject* model = GameObject::Create("Model");
   GameObject* part = GameObject::Create("Part", &model->transform());

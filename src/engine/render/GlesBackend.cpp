@@ -175,8 +175,28 @@ GLuint GlesBackend::texture(const Texture* t) {
   GpuTexture& g = textures_[t];
   g.lastUsed = frame_;
   if (g.id && g.textureId == t->id && g.version == t->version) return g.id;
+  const bool sameImage = g.id && g.textureId == t->id && g.width == t->width && g.height == t->height;
+  const Texture::Region changed = t->pending;
+  t->pending = Texture::Region{};
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
+  g.width = t->width;
+  g.height = t->height;
+  const bool whole = changed.x0 <= 0 && changed.y0 <= 0 && changed.x1 >= t->width && changed.y1 >= t->height;
+  if (sameImage && !changed.empty() && !whole) {
+    // Only the changed rectangle travels: a new glyph must not send the whole atlas.
+    g.version = t->version;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed.x0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, changed.y0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, t->pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    ++stats_.textureRegionUploads;
+    return g.id;
+  }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
   GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -40,6 +40,7 @@ class GlesBackend final : public RenderBackend {
   struct GpuTexture {
     GLuint id = 0;
     uint64_t textureId = 0, version = 0;
+    int width = 0, height = 0;
     int64_t lastUsed = 0;
   };
   struct GpuTarget {

@@ -58,7 +58,7 @@ void GlyphAtlas::Write(const Slot& slot, const uint8_t* coverage, int stride) {
       dst[x * 4 + 3] = coverage[row * stride + x];
     }
   }
-  texture_->MarkChanged();
+  texture_->MarkRegionChanged(slot.x, slot.y, slot.w, slot.h);
 }
 
 }  // namespace engine
