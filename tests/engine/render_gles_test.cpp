@@ -197,6 +197,30 @@ TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
   list.Clear();
 }
 
+// Under a UI list that covers the screen no camera draws onto it; the opaque plain quads show their
+// colour exactly, with no texture bound, and see-through quads still blend over them.
+TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  DrawList2D& list = UIDrawList();
+  auto quad = [&](vec2 lo, vec2 hi, vec4 colour, bool opaque) {
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    for (vec2 c : {lo, vec2(hi.x, lo.y), hi, vec2(lo.x, hi.y)}) list.vertices.push_back(Vertex2D{c, vec2(0), colour});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    list.commands.push_back(DrawCmd2D{nullptr, static_cast<uint32_t>(list.indices.size() - 6), 6, ivec4(0), opaque});
+  };
+  list.Clear();
+  list.coversScreen = true;
+  quad(vec2(0), vec2(kSize), vec4(0, 1, 0, 1), true);
+  quad(vec2(0), vec2(kSize / 2, kSize), vec4(1, 1, 1, 0.5f), false);
+  expectColour(frameAt(vec2(0.75f, 0.5f)), ivec4(0, 255, 0, 255), "the panel, where the cube would be");
+  expectColour(pixel(vec2(0.25f, 0.5f)), ivec4(128, 255, 128, 255), "half white over the panel", 4);
+  EXPECT_EQ(render->frameStats().views, 0);
+  list.coversScreen = false;
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().views, 1) << "an uncovered screen shows the scene";
+  list.Clear();
+}
+
 TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
   GameObject* model = GameObject::Create("Model");
   GameObject* part = GameObject::Create("Part", &model->transform());

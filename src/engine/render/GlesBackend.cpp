@@ -1,6 +1,7 @@
 #include "engine/render/GlesBackend.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlesShaders.h"
@@ -110,6 +111,8 @@ bool GlesBackend::init(std::string* error) {
   if (!plain_.id) return false;
   overlay_.id = link("", gles::kOverlayVertex, gles::kOverlayFragment, error);
   if (!overlay_.id) return false;
+  overlayPlain_.id = link("#define PLAIN\n", gles::kOverlayVertex, gles::kOverlayFragment, error);
+  if (!overlayPlain_.id) return false;
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &overlayVertices_);
@@ -140,6 +143,7 @@ GlesBackend::~GlesBackend() {
   glDeleteProgram(textured_.id);
   glDeleteProgram(plain_.id);
   glDeleteProgram(overlay_.id);
+  glDeleteProgram(overlayPlain_.id);
 }
 
 GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
@@ -383,14 +387,15 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glViewport(0, 0, screen.x, screen.y);
   glBindVertexArray(vertexArray_);
   for (GLuint a = 3; a < 8; ++a) glDisableVertexAttribArray(a);
-  glUseProgram(overlay_.id);
   vec2 size(screen);
+  glUseProgram(overlayPlain_.id);
+  glUniform2fv(overlayPlain_["u_screen"], 1, &size[0]);
+  glUseProgram(overlay_.id);
   glUniform2fv(overlay_["u_screen"], 1, &size[0]);
   glUniform1i(overlay_["u_texture"], 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
@@ -408,8 +413,16 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, color)));
 
   bool clipping = false;
+  std::optional<bool> opaque;  // the state of the last command drawn
   for (const DrawCmd2D& cmd : list.commands) {
     if (cmd.indexCount == 0) continue;
+    if (opaque != cmd.opaque) {
+      // Opaque plain colour needs neither blending nor a texture fetch per pixel.
+      opaque = cmd.opaque;
+      glUseProgram(cmd.opaque ? overlayPlain_.id : overlay_.id);
+      if (cmd.opaque) glDisable(GL_BLEND);
+      else glEnable(GL_BLEND);
+    }
     bool clip = cmd.clip.z != 0 || cmd.clip.w != 0;
     if (clip) {
       glScissor(cmd.clip.x, cmd.clip.y, std::max(cmd.clip.z, 0), std::max(cmd.clip.w, 0));
@@ -418,7 +431,7 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
       glDisable(GL_SCISSOR_TEST);
     }
     clipping = clip;
-    glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
+    if (!cmd.opaque) glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT, offset(cmd.firstIndex * sizeof(uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(cmd.indexCount / 3);

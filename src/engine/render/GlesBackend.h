@@ -63,7 +63,7 @@ class GlesBackend final : public RenderBackend {
   template <class Map>
   void evictUnused(Map& map);
 
-  Program textured_, plain_, overlay_;
+  Program textured_, plain_, overlay_, overlayPlain_;
   Program* current_ = nullptr;  // the scene program in use while a view is drawn
   float currentLit_ = 1.0f;
   GLuint vertexArray_ = 0, instanceBuffer_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, white_ = 0;

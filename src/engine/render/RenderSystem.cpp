@@ -49,7 +49,10 @@ void RenderSystem::Render() {
     if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
     return a->depth < b->depth;
   });
+  // Under a UI that covers the screen no view drawn onto the screen would show.
+  const bool covered = UIDrawList().coversScreen;
   for (Camera* c : cameras) {
+    if (covered && !c->targetTexture) continue;
     queue_.Build(c->view(), ViewFilter{c->cullingMask, nullptr, &hidden_, true, true});
     backend_->DrawView(queue_, c->clearFlags, c->clearColor, c->targetTexture.get());
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The render step of the frame: model views first, then every camera in depth order (those with a
 // target texture before the screen's), then the UI's 2D list over the screen, then screenshots and
-// the swap. With the null backend (headless) it gathers nothing and draws nothing.
+// the swap; cameras that draw onto the screen are left out while the UI covers it with an opaque panel.
+// With the null backend (headless) it gathers nothing and draws nothing.
 #include <filesystem>
 #include <functional>
 #include <memory>
