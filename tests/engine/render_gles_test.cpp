@@ -227,13 +227,28 @@ TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
   auto* r = part->AddComponent<MeshRenderer>();
   r->material()->color = vec4(0, 1, 0, 1);
   model->SetActive(false);  // kept out of the world
+  // An icon stays on the GPU, unread, however long it goes unshown; shown over the blue clear colour,
+  // its middle is the model and its corner the clear background.
   TexturePtr icon = ModelView::Snapshot(*model, ivec2(32, 32));
-  ASSERT_EQ(icon->pixels.size(), 32u * 32u * 4u);
-  const uint8_t* centre = &icon->pixels[(16 * 32 + 16) * 4];
-  EXPECT_GT(centre[1], 200);
-  EXPECT_LT(centre[0], 30);
-  EXPECT_EQ(centre[3], 255);
-  EXPECT_EQ(icon->pixels[3], 0) << "the background is clear";
+  EXPECT_TRUE(icon->pixels.empty()) << "no read back";
+  TexturePtr other = ModelView::Snapshot(*model, ivec2(64, 64));  // through the same target, larger
+  camera->cullingMask = 0;
+  for (int i = 0; i < 400; ++i) engine.RunFrame(1.0f / 60.0f);
+  DrawList2D& list = UIDrawList();
+  for (const TexturePtr& shown : {icon, other}) {
+    list.Clear();
+    const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+    const vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], vec4(1)});
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back(DrawCmd2D{shown.get(), 0, 6, ivec4(0)});
+    ivec4 centre = frameAt(vec2(0.5f));
+    EXPECT_GT(centre.g, 200) << shown->width;
+    EXPECT_LT(centre.r, 30) << shown->width;
+    expectColour(pixel(vec2(0.02f, 0.02f)), ivec4(0, 0, 255, 255), "the icon's clear background over the clear colour");
+  }
+  list.Clear();
+  camera->cullingMask = ~0u;
 
   camera->targetTexture = std::make_shared<RenderTexture>(16, 16, true);
   camera->clearColor = vec4(1, 0, 1, 1);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlesShaders.h"
@@ -76,15 +77,23 @@ void GlesBackend::release(GpuMesh& m) {
 }
 void GlesBackend::release(GpuTexture& t) { glDeleteTextures(1, &t.id); }
 void GlesBackend::release(GpuTarget& t) {
-  glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
   glDeleteTextures(1, &t.color);
-  glDeleteRenderbuffers(1, &t.depth);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+}
+
+template <class Gpu>
+bool GlesBackend::evictable(const Gpu& g) const {
+  // A kept picture goes with its texture, not for disuse: nothing could draw it again.
+  if constexpr (std::is_same_v<Gpu, GpuTarget>)
+    if (g.isKept) return g.owner.expired();
+  return frame_ - g.lastUsed > kEvictAfterFrames;
 }
 
 template <class Map>
 void GlesBackend::evictUnused(Map& map) {
   for (auto it = map.begin(); it != map.end();)
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+    if (evictable(it->second)) {
       release(it->second);
       it = map.erase(it);
     } else {
@@ -139,6 +148,8 @@ GlesBackend::~GlesBackend() {
   GLuint buffers[] = {instanceBuffer_, overlayVertices_, overlayIndices_};
   glDeleteBuffers(3, buffers);
   glDeleteTextures(1, &white_);
+  glDeleteFramebuffers(1, &pictureFramebuffer_);
+  glDeleteRenderbuffers(1, &pictureDepth_);
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteProgram(textured_.id);
   glDeleteProgram(plain_.id);
@@ -214,9 +225,49 @@ GLuint GlesBackend::texture(const Texture* t) {
   return g.id;
 }
 
+ivec2 GlesBackend::bindTarget(RenderTexture& rt) {
+  GpuTarget& g = target(rt);
+  if (g.isKept) bindKeptPicture(g);
+  else glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+  return ivec2(g.width, g.height);
+}
+
+// Kept pictures own only their colour: each is drawn through the one shared framebuffer, whose depth
+// grows to the largest of them.
+void GlesBackend::bindKeptPicture(GpuTarget& g) {
+  if (!pictureFramebuffer_) {
+    glGenFramebuffers(1, &pictureFramebuffer_);
+    glGenRenderbuffers(1, &pictureDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+  if (g.width > pictureDepthSize_.x || g.height > pictureDepthSize_.y) {
+    pictureDepthSize_ = glm::max(pictureDepthSize_, ivec2(g.width, g.height));
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pictureDepthSize_.x, pictureDepthSize_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+}
+
 GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
   GpuTarget& g = targets_[rt.texture.get()];
   g.lastUsed = frame_;
+  if (rt.kept) {
+    if (g.color && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
+    if (!g.color) glGenTextures(1, &g.color);
+    g.isKept = true;
+    g.owner = rt.texture;
+    g.textureId = rt.texture->id;
+    g.width = std::max(rt.width(), 1);
+    g.height = std::max(rt.height(), 1);
+    glBindTexture(GL_TEXTURE_2D, g.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return g;
+  }
   if (g.framebuffer && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
   if (!g.framebuffer) {
     glGenFramebuffers(1, &g.framebuffer);
@@ -262,13 +313,8 @@ void GlesBackend::BeginFrame(ivec2 screen) {
 void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 clearColor, RenderTexture* rt) {
   ++stats_.views;
   ivec2 size = screen_;
-  if (rt) {
-    GpuTarget& g = target(*rt);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    size = ivec2(g.width, g.height);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  if (rt) size = bindTarget(*rt);
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

@@ -85,14 +85,13 @@ void RenderSystem::takeScreenshots() {
 }
 
 TexturePtr RenderSystem::Snapshot(const GameObject& subject, const CameraView& view, vec4 background) {
-  RenderTexture target(view.pixelSize.x, view.pixelSize.y, true);
+  RenderTexture target(view.pixelSize.x, view.pixelSize.y, false, true);
   if (!backend_->drawsPixels()) {
     target.texture->Resize(view.pixelSize.x, view.pixelSize.y);
     return target.texture;
   }
   queue_.Build(view, ViewFilter{~0u, &subject, nullptr, false, false});
   backend_->DrawView(queue_, CameraClearFlags::SolidColor, background, &target);
-  backend_->ReleaseTarget(target);
   return target.texture;
 }
 
