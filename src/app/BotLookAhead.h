@@ -24,7 +24,11 @@ class LookAhead {
   std::vector<Sighting> along(engine::vec3 origin, engine::vec3 direction, float reach) const;
 
  private:
-  std::vector<engine::Collider*> colliders_;
+  struct Seen {
+    engine::Collider* collider;
+    engine::Bounds bounds;  // taken once per look: most lines pass most colliders by
+  };
+  std::vector<Seen> seen_;
 };
 
 }  // namespace app
