@@ -80,6 +80,16 @@ class GlesTest : public ::testing::Test {
     return ivec4(p[0], p[1], p[2], p[3]);
   }
   vec2 seen(vec3 world) const { return vec2(camera->WorldToViewportPoint(world)); }
+  // The UI list becomes one quad over the whole screen showing `texture`.
+  static void showOverScreen(const Texture* texture) {
+    DrawList2D& list = UIDrawList();
+    list.Clear();
+    const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+    const vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], vec4(1)});
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back(DrawCmd2D{texture, 0, 6, ivec4(0)});
+  }
 
   static inline Window* window_ = nullptr;
   static inline std::string whyNot_;
@@ -165,13 +175,7 @@ TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
   };
   paint(0, 0, kSize, kSize, ivec4(255, 0, 0, 255));
   picture->MarkChanged();
-  DrawList2D& list = UIDrawList();
-  list.Clear();
-  const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
-  const vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], vec4(1)});
-  list.indices = {0, 1, 2, 0, 2, 3};
-  list.commands.push_back(DrawCmd2D{picture.get(), 0, 6, ivec4(0)});
+  showOverScreen(picture.get());
   expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the first upload");
   EXPECT_EQ(render->frameStats().textureUploads, 1);
 
@@ -194,7 +198,7 @@ TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
   picture->MarkChanged();
   expectColour(frameAt(at(20, 60)), ivec4(255, 255, 255, 255), "the whole image changed");
   EXPECT_EQ(render->frameStats().textureUploads, 1);
-  list.Clear();
+  UIDrawList().Clear();
 }
 
 // Under a UI list that covers the screen no camera draws onto it; the opaque plain quads show their
@@ -234,20 +238,14 @@ TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
   TexturePtr other = ModelView::Snapshot(*model, ivec2(64, 64));  // through the same target, larger
   camera->cullingMask = 0;
   for (int i = 0; i < 400; ++i) engine.RunFrame(1.0f / 60.0f);
-  DrawList2D& list = UIDrawList();
   for (const TexturePtr& shown : {icon, other}) {
-    list.Clear();
-    const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
-    const vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], vec4(1)});
-    list.indices = {0, 1, 2, 0, 2, 3};
-    list.commands.push_back(DrawCmd2D{shown.get(), 0, 6, ivec4(0)});
+    showOverScreen(shown.get());
     ivec4 centre = frameAt(vec2(0.5f));
     EXPECT_GT(centre.g, 200) << shown->width;
     EXPECT_LT(centre.r, 30) << shown->width;
     expectColour(pixel(vec2(0.02f, 0.02f)), ivec4(0, 0, 255, 255), "the icon's clear background over the clear colour");
   }
-  list.Clear();
+  UIDrawList().Clear();
   camera->cullingMask = ~0u;
 
   camera->targetTexture = std::make_shared<RenderTexture>(16, 16, true);

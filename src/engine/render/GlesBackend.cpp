@@ -252,28 +252,17 @@ void GlesBackend::bindKeptPicture(GpuTarget& g) {
 GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
   GpuTarget& g = targets_[rt.texture.get()];
   g.lastUsed = frame_;
-  if (rt.kept) {
-    if (g.color && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
-    if (!g.color) glGenTextures(1, &g.color);
-    g.isKept = true;
-    g.owner = rt.texture;
-    g.textureId = rt.texture->id;
-    g.width = std::max(rt.width(), 1);
-    g.height = std::max(rt.height(), 1);
-    glBindTexture(GL_TEXTURE_2D, g.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return g;
-  }
-  if (g.framebuffer && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
-  if (!g.framebuffer) {
-    glGenFramebuffers(1, &g.framebuffer);
+  if (g.color && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
+  if (!g.color) {
     glGenTextures(1, &g.color);
-    glGenRenderbuffers(1, &g.depth);
+    // A kept picture draws through the shared framebuffer; any other target has its own.
+    if (!rt.kept) {
+      glGenFramebuffers(1, &g.framebuffer);
+      glGenRenderbuffers(1, &g.depth);
+    }
   }
+  g.isKept = rt.kept;
+  if (rt.kept) g.owner = rt.texture;
   g.textureId = rt.texture->id;
   g.width = std::max(rt.width(), 1);
   g.height = std::max(rt.height(), 1);
@@ -283,11 +272,13 @@ GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  if (g.framebuffer) {
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  }
   return g;
 }
 
