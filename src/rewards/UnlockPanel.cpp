@@ -61,7 +61,7 @@ engine::TexturePtr HeadlinePicture(const std::string& words) {
         for (int i = 0; i < g->slot.w; ++i) {
           int x = x0 + i, y = y0 + j;
           if (x < 0 || y < 0 || x >= picture->width || y >= picture->height) continue;
-          size_t from = (static_cast<size_t>(g->slot.y + j) * static_cast<size_t>(atlas.width) + static_cast<size_t>(g->slot.x + i)) * 4 + 3;
+          size_t from = static_cast<size_t>(g->slot.y + j) * static_cast<size_t>(atlas.width) + static_cast<size_t>(g->slot.x + i);
           uint8_t& to = ink[static_cast<size_t>(y) * static_cast<size_t>(picture->width) + static_cast<size_t>(x)];
           to = std::max(to, atlas.pixels[from]);
         }

@@ -3,6 +3,7 @@
 // context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -198,6 +199,28 @@ TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
   picture->MarkChanged();
   expectColour(frameAt(at(20, 60)), ivec4(255, 255, 255, 255), "the whole image changed");
   EXPECT_EQ(render->frameStats().textureUploads, 1);
+  UIDrawList().Clear();
+}
+
+// A coverage texture (one byte a pixel) shows white with its coverage as alpha, and its changed
+// rectangles travel from the right bytes too.
+TEST_F(GlesTest, ACoverageTextureShowsWhiteWithItsCoverageAsAlpha) {
+  auto mask = std::make_shared<Texture>();
+  mask->format = TextureFormat::Coverage8;
+  mask->linearFilter = false;
+  mask->Resize(kSize, kSize);
+  std::fill(mask->pixels.begin(), mask->pixels.end(), uint8_t{128});
+  mask->MarkChanged();
+  showOverScreen(mask.get());
+  camera->cullingMask = 0;  // only the blue clear colour under it
+  expectColour(frameAt(vec2(0.5f)), ivec4(128, 128, 255, 255), "half white over blue", 4);
+  for (int y = 40; y < 50; ++y) std::fill_n(&mask->pixels[static_cast<size_t>(y) * kSize + 30], 20, uint8_t{255});
+  mask->MarkRegionChanged(30, 40, 20, 10);
+  auto at = [](int x, int y) { return vec2((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize); };
+  expectColour(frameAt(at(35, 45)), ivec4(255, 255, 255, 255), "the changed rectangle, fully covered");
+  expectColour(pixel(at(60, 45)), ivec4(128, 128, 255, 255), "beside it, as it was", 4);
+  EXPECT_EQ(render->frameStats().textureRegionUploads, 1);
+  camera->cullingMask = ~0u;
   UIDrawList().Clear();
 }
 

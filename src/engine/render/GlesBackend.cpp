@@ -185,7 +185,8 @@ GLuint GlesBackend::texture(const Texture* t) {
     it->second.lastUsed = frame_;
     return it->second.color;
   }
-  size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * 4;
+  size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) *
+                 static_cast<size_t>(t->bytesPerPixel());
   if (bytes == 0 || t->pixels.size() != bytes) return white_;
   GpuTexture& g = textures_[t];
   g.lastUsed = frame_;
@@ -197,6 +198,8 @@ GLuint GlesBackend::texture(const Texture* t) {
   glBindTexture(GL_TEXTURE_2D, g.id);
   g.width = t->width;
   g.height = t->height;
+  const bool coverage = t->format == TextureFormat::Coverage8;
+  const GLenum layout = coverage ? GL_RED : GL_RGBA;
   const bool whole = changed.x0 <= 0 && changed.y0 <= 0 && changed.x1 >= t->width && changed.y1 >= t->height;
   if (sameImage && !changed.empty() && !whole) {
     // Only the changed rectangle travels: a new glyph must not send the whole atlas.
@@ -204,7 +207,7 @@ GLuint GlesBackend::texture(const Texture* t) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed.x0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, changed.y0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0, GL_RGBA,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0, layout,
                     GL_UNSIGNED_BYTE, t->pixels.data());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
@@ -212,7 +215,15 @@ GLuint GlesBackend::texture(const Texture* t) {
     ++stats_.textureRegionUploads;
     return g.id;
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->width, t->height, 0, layout, GL_UNSIGNED_BYTE,
+               t->pixels.data());
+  // Coverage shows as white with that alpha.
+  const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
+                            coverage ? GL_RED : GL_ALPHA};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
   GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

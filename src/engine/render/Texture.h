@@ -1,5 +1,7 @@
 #pragma once
-// A CPU-side RGBA8 image; the GPU backend uploads it whenever its version changes: the whole image,
+// A CPU-side image, RGBA8 or coverage only (one byte a pixel, shown as white with that alpha: a
+// quarter of the memory for masks such as a glyph atlas); the GPU backend uploads it whenever its
+// version changes: the whole image,
 // or only the rectangle changed since its last upload when every change since then was marked as a
 // region (a glyph written into an atlas sends its own few rows, not the atlas).
 #include <algorithm>
@@ -18,10 +20,13 @@ inline uint64_t NewTextureId() {
   return next++;
 }
 
+enum class TextureFormat { RGBA8, Coverage8 };
+
 struct Texture {
   std::string name;
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4, row 0 at the bottom
+  TextureFormat format = TextureFormat::RGBA8;
+  std::vector<uint8_t> pixels;  // width * height * bytesPerPixel(), row 0 at the bottom
   bool linearFilter = true;
   bool repeat = false;
   uint64_t version = 1;  // bumped by MarkChanged / MarkRegionChanged after changing pixels
@@ -43,10 +48,11 @@ struct Texture {
                        std::max(pending.y1, y + h)};
     }
   }
+  int bytesPerPixel() const { return format == TextureFormat::RGBA8 ? 4 : 1; }
   void Resize(int w, int h) {
     width = w;
     height = h;
-    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bytesPerPixel()), 0);
     MarkChanged();
   }
 
