@@ -1,7 +1,7 @@
 // A rendered frame of the largest authored normal level at 720 x 1280 on the GPU path (Mesa's llvmpipe
-// under SDL's offscreen driver on a machine without a GPU), the bot running it. Each sample is a whole
-// game frame finished on the GPU (glFinish); the median of the run's frames (from the start line to
-// the runner's end) is the figure.
+// under SDL's offscreen driver on a machine without a GPU), the bot playing it. Each sample is a whole
+// game frame finished on the GPU (glFinish); the median of the level's frames, from the start line to
+// the level's end (deaths, revives and the building after a win included), is the figure.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -50,6 +50,7 @@ void BM_RenderLargestLevel(benchmark::State& state) {
   o.seed = 11;
   o.bot = true;
   o.levels = 1;
+  o.size = engine::ivec2(720, 1280);  // the window is made at this size, not resized after
   std::vector<double> samples;
   {
     app::App game(o);
@@ -58,7 +59,6 @@ void BM_RenderLargestLevel(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    engine::Window::Current()->Request(engine::ivec2(720, 1280));
     std::string result;
     int endObserver = engine::Trace::AddObserver([&](const nlohmann::ordered_json& line) {
       if (line.value("event", "") == "level_end") result = line.value("result", "");
@@ -68,7 +68,7 @@ void BM_RenderLargestLevel(benchmark::State& state) {
       // Up to the start line untimed; then every frame of the run until the level ends.
       samples.clear();
       while (!game.engine().hasQuit() && !(game::InputMove::instance && !game::InputMove::instance->isStart)) game.Step();
-      while (!game.engine().hasQuit() && game::InputMove::instance && !game::InputMove::instance->isEndGame) {
+      while (!game.engine().hasQuit() && result.empty()) {
         auto begin = Clock::now();
         game.Step();
         glFinish();
@@ -76,8 +76,6 @@ void BM_RenderLargestLevel(benchmark::State& state) {
       }
     }
     engine::Trace::RemoveObserver(endObserver);
-    // In the window the bot does not yet get through this level (it is stopped early); the frames it
-    // ran are still the level's frames.
     state.counters["won"] = result == "win";
     engine::ivec2 pixels = engine::Window::Current()->drawableSize();
     state.counters["width"] = pixels.x;

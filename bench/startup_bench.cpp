@@ -1,5 +1,6 @@
-// Start-up: from process start to the first frame of the tap-to-start screen. Headless frames take no
-// real time, so the loading screen's two-second count costs only the CPU of its frames.
+// Start-up: from process start to the first frame, and to the first frame of the tap-to-start screen.
+// Headless frames take no real time, so the loading screen's two-second count costs only the CPU of
+// its frames.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -10,27 +11,18 @@
 #include <filesystem>
 #include <string>
 
+#include "FrameSamples.h"
 #include "app/App.h"
 #include "core/GameManager.h"
-#include "core/LoadingScreen.h"
 #include "engine/Engine.h"
 #include "engine/time/Time.h"
 
 namespace {
 
-bool LoadingOverlayShown() {
-  bool shown = false;
-  engine::Engine::Get().ForEachComponent([&](engine::Component* c) {
-    if (auto* loading = dynamic_cast<game::LoadingScreen*>(c))
-      shown = shown || (loading->loadingPanel && loading->loadingPanel->activeInHierarchy());
-  });
-  return shown;
-}
-
 // The tap-to-start panel is up and the loading overlay no longer covers it.
 bool TapToStartShown() {
   game::GameManager* gm = game::GameManager::instance.get();
-  return gm && gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy() && !LoadingOverlayShown();
+  return gm && gm->panelTapToStart && gm->panelTapToStart->activeInHierarchy() && !bench::LoadingOverlayShown();
 }
 
 // The game time of the first frame that shows the tap-to-start screen of a fresh game, in this process.
@@ -50,24 +42,28 @@ double TapToStartTime(const std::filesystem::path& dir, std::string* error) {
   return -1;
 }
 
-// From a fresh App to its first headless frame (store open, engine up, first scene built); the content
-// is already loaded in this process after the first iteration.
+// A cold start: the game executable on a fresh data dir, from process start through loading the
+// content to its first frame, then its quit (saving the record) and exit, so the wall time is an upper
+// bound. Headless (range 0) and in an offscreen window (range 1).
 void BM_StartupToFirstFrame(benchmark::State& state) {
+  const bool window = state.range(0) != 0;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "br-bench-startup";
-  std::filesystem::create_directories(dir);
+  const std::string cmd = std::string(window ? "SDL_VIDEODRIVER=offscreen " : "") + BR_GAME_EXE +
+                          (window ? "" : " --headless") + " --seed 1 --seconds 0.0167 --data-dir '" + dir.string() +
+                          "' >/dev/null 2>&1";
   for (auto _ : state) {
-    app::Options o;
-    o.headless = true;
-    o.dataDir = dir;
-    o.seed = 1;
-    app::App game(o);
-    std::string error;
-    if (!game.Init(&error)) state.SkipWithError(error.c_str());
-    game.Step();
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    state.ResumeTiming();
+    int raw = std::system(cmd.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+      state.SkipWithError(("the game failed: " + cmd).c_str());
+      break;
+    }
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The game executable on a fresh data dir, run headless until the frame that first shows the
 // tap-to-start screen, then its normal quit (saving the record): wall time, an upper bound.

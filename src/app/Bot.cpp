@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/BotLookAhead.h"
 #include "core/ContentReader.h"
 #include "core/GameManager.h"
 #include "engine/core/Trace.h"
@@ -175,40 +176,37 @@ float Bot::score(const engine::GameObject* object) const {
   return it == settings_.tagScores.end() ? 0.0f : it->second;
 }
 
-std::vector<engine::RaycastHit> Bot::rayHits(vec3 origin, vec3 direction) const {
-  return engine::Physics::RaycastAll(origin, direction, settings_.lookAhead, engine::LayerMask::Everything,
-                                     engine::QueryTriggerInteraction::Collide);
-}
-
 // The lane ahead worth the most among those with no hazard in sight; when every lane has one, the
-// one whose hazard is farthest. Each lane is seen by rays along the track at the body's middle and
+// one whose hazard is farthest. Each lane is seen by lines along the track at the body's middle and
 // both its sides, so that a hazard the body would brush counts; a lane reached only by crossing a
-// near hazard is out.
+// near hazard is out. A line that starts inside a hazard sees it at once.
 float Bot::bestLane() const {
   game::InputMove* runner = game::InputMove::instance.get();
   vec3 at = runner->transform().position();
   const float lanes[] = {-1.6f, -1.2f, -0.8f, -0.4f, 0.0f, 0.4f, 0.8f, 1.2f, 1.6f};
   constexpr int kLanes = 9;
+  const float heights[] = {0.3f, 1.0f};
   const float clear = settings_.lookAhead + 1.0f;
+  const float startZ = at.z - 0.5f;
+  engine::Bounds region;
+  region.center = vec3(0.0f, at.y + (heights[0] + heights[1]) * 0.5f, startZ + settings_.lookAhead * 0.5f);
+  region.extents = vec3(lanes[kLanes - 1] + settings_.bodyHalfWidth, (heights[1] - heights[0]) * 0.5f,
+                        settings_.lookAhead * 0.5f);
+  const LookAhead sight(region);
   LaneView view[kLanes];
   for (int i = 0; i < kLanes; ++i) {
     view[i].hazard = clear;
     for (float side : {-settings_.bodyHalfWidth, 0.0f, settings_.bodyHalfWidth})
-      for (float h : {0.3f, 1.0f}) {
-        vec3 origin(lanes[i] + side, at.y + h, at.z - 0.5f);
+      for (float h : heights) {
         float hazard = clear;
-        for (const auto& hit : rayHits(origin, vec3(0, 0, 1))) {
-          float worth = score(hit.gameObject);
+        for (const Sighting& s : sight.along(vec3(lanes[i] + side, at.y + h, startZ), vec3(0, 0, 1), settings_.lookAhead)) {
+          float worth = score(s.object);
           if (worth < 0.0f) {
-            hazard = hit.distance;
+            hazard = s.distance;
             break;
           }
-          if (side == 0.0f) view[i].worth += worth / (1.0f + hit.distance * 0.25f);
+          if (side == 0.0f && !s.inside) view[i].worth += worth / (1.0f + s.distance * 0.25f);
         }
-        // A ray starting inside a hazard does not meet it; one cast back from the far end does.
-        if (hazard == clear)
-          for (const auto& hit : rayHits(origin + vec3(0, 0, settings_.lookAhead), vec3(0, 0, -1)))
-            if (score(hit.gameObject) < 0.0f) hazard = 0.0f;
         view[i].hazard = std::min(view[i].hazard, hazard);
       }
   }

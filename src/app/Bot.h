@@ -62,7 +62,6 @@ class Bot : public engine::EngineSystem {
   float score(const engine::GameObject* object) const;  // 0 for what it does not care about
   bool pressControl(const std::vector<MenuBinding>& bindings, std::vector<bool>& used);
   bool dueThisLevel(const MenuBinding& b) const;
-  std::vector<engine::RaycastHit> rayHits(engine::vec3 origin, engine::vec3 direction) const;
 
   BotSettings settings_;
   BotShop shop_;

@@ -1,11 +1,13 @@
 #include "rewards/UnlockPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/DataManager.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
+#include "engine/core/DistanceField.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,27 +61,24 @@ engine::TexturePtr HeadlinePicture(const std::string& words) {
         for (int i = 0; i < g->slot.w; ++i) {
           int x = x0 + i, y = y0 + j;
           if (x < 0 || y < 0 || x >= picture->width || y >= picture->height) continue;
-          size_t from = (static_cast<size_t>(g->slot.y + j) * static_cast<size_t>(atlas.width) + static_cast<size_t>(g->slot.x + i)) * 4 + 3;
+          size_t from = static_cast<size_t>(g->slot.y + j) * static_cast<size_t>(atlas.width) + static_cast<size_t>(g->slot.x + i);
           uint8_t& to = ink[static_cast<size_t>(y) * static_cast<size_t>(picture->width) + static_cast<size_t>(x)];
           to = std::max(to, atlas.pixels[from]);
         }
     }
     pen += font.Advance(cp, px);
   }
-  // The outline: the ink grown by kOutline pixels, in the screens' dark blue under the white letters.
+  // The outline: the ink grown by kOutline pixels, in the screens' dark blue under the white letters,
+  // its edge smoothed over a pixel.
   const engine::vec3 edge(0x0b / 255.0f, 0x2a / 255.0f, 0x5c / 255.0f);
+  const std::vector<float> far = engine::SquaredDistanceToInk(ink, picture->width, picture->height);
   for (int y = 0; y < picture->height; ++y)
     for (int x = 0; x < picture->width; ++x) {
-      uint8_t around = 0;
-      for (int dy = -kOutline; dy <= kOutline; ++dy)
-        for (int dx = -kOutline; dx <= kOutline; ++dx) {
-          int sx = x + dx, sy = y + dy;
-          if (dx * dx + dy * dy > kOutline * kOutline || sx < 0 || sy < 0 || sx >= picture->width || sy >= picture->height) continue;
-          around = std::max(around, ink[static_cast<size_t>(sy) * static_cast<size_t>(picture->width) + static_cast<size_t>(sx)]);
-        }
-      float a = ink[static_cast<size_t>(y) * static_cast<size_t>(picture->width) + static_cast<size_t>(x)] / 255.0f;
-      engine::vec3 rgb = edge + (engine::vec3(1.0f) - edge) * a;
-      uint8_t* out = &picture->pixels[(static_cast<size_t>(y) * static_cast<size_t>(picture->width) + static_cast<size_t>(x)) * 4];
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(picture->width) + static_cast<size_t>(x);
+      const float reach = std::clamp(static_cast<float>(kOutline) + 0.5f - std::sqrt(far[at]), 0.0f, 1.0f);
+      const uint8_t around = std::max(ink[at], static_cast<uint8_t>(reach * 255.0f + 0.5f));
+      engine::vec3 rgb = edge + (engine::vec3(1.0f) - edge) * (ink[at] / 255.0f);
+      uint8_t* out = &picture->pixels[at * 4];
       for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>(rgb[k] * 255.0f + 0.5f);
       out[3] = around;
     }

@@ -2,6 +2,8 @@
 // safety, queries, the character mover, scale and layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,11 +14,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
 using namespace engine;
+
+namespace {
+btVector3 BulletVec(vec3 v) { return btVector3(v.x, v.y, v.z); }
+}  // namespace
 
 namespace {
 
@@ -475,6 +482,113 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastQuery) {
     EXPECT_NEAR(nearest(vec3(0, 0, 0)), c.body, 1e-3f) << c.change;
     EXPECT_NEAR(nearest(vec3(0, 1, 0)), c.tip, 1e-3f) << c.change;
   }
+}
+
+// A shape's own ray test, which the queries use, must agree with Bullet's ray test on every kind of
+// shape, turned and scaled, from all around; a ray that starts inside meets the shape at once.
+TEST_F(PhysicsTest, ACollidersOwnRayTestAgreesWithTheWorlds) {
+  struct Shape {
+    const char* name;
+    std::function<Collider*(GameObject*)> make;
+    vec3 euler, scale;
+  } shapes[] = {
+      {"box", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider>(); c->SetSize(vec3(1, 2, 0.5f)); return c; },
+       vec3(20, 35, 10), vec3(1.5f, 1, 2)},
+      {"sphere", [](GameObject* g) { auto* c = g->AddComponent<SphereCollider>(); c->SetRadius(0.7f); return c; },
+       vec3(0), vec3(1, 1.4f, 1)},
+      {"capsule along x", [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetDirection(0);
+         c->SetHeight(3.0f);
+         c->SetRadius(0.4f);
+         return c;
+       }, vec3(0, 30, 0), vec3(1)},
+      {"capsule along z, offset", [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetDirection(2);
+         c->SetCenter(vec3(0.3f, 0, 0));
+         return c;
+       }, vec3(40, 0, 0), vec3(0.8f, 0.8f, 1.2f)},
+      {"character mover", [](GameObject* g) { return g->AddComponent<CharacterController>(); }, vec3(0), vec3(1)},
+  };
+  for (const Shape& shape : shapes) {
+    GameObject* g = GameObject::Create(shape.name);
+    g->transform().SetPosition(vec3(1, 2, 3));
+    g->transform().SetEulerAngles(shape.euler);
+    g->transform().SetLocalScale(shape.scale);
+    Collider* c = shape.make(g);
+    const vec3 centre = c->bounds().center;
+    int hits = 0, misses = 0, grazing = 0;
+    for (int i = 0; i < 64; ++i) {
+      // Rays from a sphere of origins around the shape, aimed at points near its centre.
+      float a = static_cast<float>(i) * 2.39996f, z = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / 64.0f;
+      vec3 from = centre + 6.0f * vec3(std::cos(a) * std::sqrt(1 - z * z), z, std::sin(a) * std::sqrt(1 - z * z));
+      vec3 aim = centre + vec3(std::sin(a * 3.0f), std::cos(a * 5.0f), std::sin(a * 7.0f)) * 0.9f;
+      vec3 dir = glm::normalize(aim - from);
+      PhysicsWorld::Current()->SyncTransforms();
+      btCollisionWorld::ClosestRayResultCallback bullet(BulletVec(from), BulletVec(from + dir * 20.0f));
+      PhysicsWorld::Current()->bullet().rayTest(BulletVec(from), BulletVec(from + dir * 20.0f), bullet);
+      bool worldHit = bullet.hasHit();
+      float worldDistance = bullet.m_closestHitFraction * 20.0f;
+      ShapeEntry own;
+      bool ownHit = c->RayEntry(from, dir, 20.0f, own);
+      RaycastHit query;
+      if (ownHit && Physics::Raycast(from, dir, 20.0f, query)) {
+        EXPECT_NEAR(query.distance, own.distance, 1e-4f) << shape.name << " ray " << i;
+        EXPECT_NEAR(glm::dot(query.normal, dir), glm::dot(own.normal, dir), 1e-4f);
+      }
+      // Bullet rounds a shape's corners by its margin and solves a sphere to a tolerance, so a ray
+      // that grazes an edge may go either way and one at a slant may differ by a few hundredths.
+      if (worldHit != ownHit) ++grazing;
+      if (worldHit && ownHit) {
+        EXPECT_NEAR(own.distance, worldDistance, 0.06f) << shape.name << " ray " << i;
+        vec3 worldNormal(bullet.m_hitNormalWorld.x(), bullet.m_hitNormalWorld.y(), bullet.m_hitNormalWorld.z());
+        EXPECT_GT(glm::dot(own.normal, glm::normalize(worldNormal)), 0.85f) << shape.name << " ray " << i;
+        ++hits;
+      } else if (!worldHit && !ownHit) {
+        ++misses;
+      }
+    }
+    EXPECT_GT(hits, 12) << shape.name;
+    EXPECT_GT(misses, 4) << shape.name;
+    EXPECT_LE(grazing, 2) << shape.name;
+    ShapeEntry e;
+    EXPECT_TRUE(c->RayEntry(centre, vec3(0, 0, 1), 5.0f, e) && e.inside && e.distance == 0.0f) << shape.name;
+    EXPECT_FALSE(Physics::Raycast(centre, vec3(0, 0, 1), 5.0f)) << shape.name << ": a query from inside meets nothing";
+    EXPECT_FALSE(c->RayEntry(centre + vec3(0, 0, -8), vec3(0, 0, 1), 4.0f, e)) << shape.name << ": too short";
+    EXPECT_FALSE(c->RayEntry(centre + vec3(0, 0, -8), vec3(0, 0, -1), 20.0f, e)) << shape.name << ": behind";
+    DestroyImmediate(g);
+  }
+}
+
+TEST_F(PhysicsTest, OverlapBoundsFindsEachPieceWhoseBoundsMeetTheBox) {
+  GameObject* bodyObject = GameObject::Create("Body");
+  bodyObject->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* nearPiece = box("Near piece", vec3(0, 0, 2), vec3(1));
+  GameObject* farPiece = box("Far piece", vec3(0, 0, 9), vec3(1));
+  nearPiece->transform().SetParent(&bodyObject->transform());
+  farPiece->transform().SetParent(&bodyObject->transform());
+  GameObject* zone = box("Zone", vec3(1, 0, 4), vec3(1), true);
+  GameObject* other = box("Other layer", vec3(-1, 0, 3), vec3(1));
+  other->SetLayer(8);
+  box("Aside", vec3(5, 0, 3), vec3(1));
+  frames(1);
+  Bounds region;
+  region.center = vec3(0, 0, 3);
+  region.extents = vec3(1.6f, 0.5f, 2.0f);
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->gameObject()->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(Physics::OverlapBounds(region, LayerMask::Everything, QueryTriggerInteraction::Collide)),
+            (Names{"Near piece", "Other layer", "Zone"}));
+  EXPECT_EQ(names(Physics::OverlapBounds(region, ~LayerMask::Of(8), QueryTriggerInteraction::Ignore)), (Names{"Near piece"}));
+  zone->transform().SetPosition(vec3(1, 0, 20));  // seen where it is now
+  EXPECT_EQ(names(Physics::OverlapBounds(region, LayerMask::Everything, QueryTriggerInteraction::Collide)),
+            (Names{"Near piece", "Other layer"}));
 }
 
 TEST_F(PhysicsTest, AScaleChangeResizesTheCollider) {

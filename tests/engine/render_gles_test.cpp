@@ -3,6 +3,7 @@
 // context can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -80,6 +81,16 @@ class GlesTest : public ::testing::Test {
     return ivec4(p[0], p[1], p[2], p[3]);
   }
   vec2 seen(vec3 world) const { return vec2(camera->WorldToViewportPoint(world)); }
+  // The UI list becomes one quad over the whole screen showing `texture`.
+  static void showOverScreen(const Texture* texture) {
+    DrawList2D& list = UIDrawList();
+    list.Clear();
+    const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+    const vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], vec4(1)});
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back(DrawCmd2D{texture, 0, 6, ivec4(0)});
+  }
 
   static inline Window* window_ = nullptr;
   static inline std::string whyNot_;
@@ -152,19 +163,113 @@ TEST_F(GlesTest, TheOverlayIsDrawnOverTheSceneInsideItsClip) {
   list.Clear();
 }
 
+// A picture on the GPU is brought up to date by the rectangles marked changed since its last upload,
+// from the right rows and columns of the image; a change of the whole image sends it all.
+TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
+  auto picture = std::make_shared<Texture>();
+  picture->linearFilter = false;
+  picture->Resize(kSize, kSize);
+  auto paint = [&](int x0, int y0, int w, int h, ivec4 rgba) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        for (int c = 0; c < 4; ++c) picture->pixels[(static_cast<size_t>(y) * kSize + x) * 4 + c] = static_cast<uint8_t>(rgba[c]);
+  };
+  paint(0, 0, kSize, kSize, ivec4(255, 0, 0, 255));
+  picture->MarkChanged();
+  showOverScreen(picture.get());
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the first upload");
+  EXPECT_EQ(render->frameStats().textureUploads, 1);
+
+  // Two changes before the next frame: both arrive in one upload of the rectangle around them.
+  paint(60, 10, 20, 8, ivec4(0, 255, 0, 255));
+  picture->MarkRegionChanged(60, 10, 20, 8);
+  paint(70, 40, 6, 30, ivec4(0, 0, 255, 255));
+  picture->MarkRegionChanged(70, 40, 6, 30);
+  auto at = [](int x, int y) { return vec2((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize); };
+  expectColour(frameAt(at(65, 12)), ivec4(0, 255, 0, 255), "the first change");
+  expectColour(pixel(at(72, 60)), ivec4(0, 0, 255, 255), "the second change");
+  expectColour(pixel(at(65, 30)), ivec4(255, 0, 0, 255), "between the two, within the rectangle");
+  expectColour(pixel(at(20, 60)), ivec4(255, 0, 0, 255), "outside the rectangle");
+  EXPECT_EQ(render->frameStats().textureUploads, 0);
+  EXPECT_EQ(render->frameStats().textureRegionUploads, 1);
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().textureRegionUploads, 0) << "nothing changed: nothing sent";
+
+  paint(0, 0, kSize, kSize, ivec4(255, 255, 255, 255));
+  picture->MarkChanged();
+  expectColour(frameAt(at(20, 60)), ivec4(255, 255, 255, 255), "the whole image changed");
+  EXPECT_EQ(render->frameStats().textureUploads, 1);
+  UIDrawList().Clear();
+}
+
+// A coverage texture (one byte a pixel) shows white with its coverage as alpha, and its changed
+// rectangles travel from the right bytes too.
+TEST_F(GlesTest, ACoverageTextureShowsWhiteWithItsCoverageAsAlpha) {
+  auto mask = std::make_shared<Texture>();
+  mask->format = TextureFormat::Coverage8;
+  mask->linearFilter = false;
+  mask->Resize(kSize, kSize);
+  std::fill(mask->pixels.begin(), mask->pixels.end(), uint8_t{128});
+  mask->MarkChanged();
+  showOverScreen(mask.get());
+  camera->cullingMask = 0;  // only the blue clear colour under it
+  expectColour(frameAt(vec2(0.5f)), ivec4(128, 128, 255, 255), "half white over blue", 4);
+  for (int y = 40; y < 50; ++y) std::fill_n(&mask->pixels[static_cast<size_t>(y) * kSize + 30], 20, uint8_t{255});
+  mask->MarkRegionChanged(30, 40, 20, 10);
+  auto at = [](int x, int y) { return vec2((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize); };
+  expectColour(frameAt(at(35, 45)), ivec4(255, 255, 255, 255), "the changed rectangle, fully covered");
+  expectColour(pixel(at(60, 45)), ivec4(128, 128, 255, 255), "beside it, as it was", 4);
+  EXPECT_EQ(render->frameStats().textureRegionUploads, 1);
+  camera->cullingMask = ~0u;
+  UIDrawList().Clear();
+}
+
+// Under a UI list that covers the screen no camera draws onto it; the opaque plain quads show their
+// colour exactly, with no texture bound, and see-through quads still blend over them.
+TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  DrawList2D& list = UIDrawList();
+  auto quad = [&](vec2 lo, vec2 hi, vec4 colour, bool opaque) {
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    for (vec2 c : {lo, vec2(hi.x, lo.y), hi, vec2(lo.x, hi.y)}) list.vertices.push_back(Vertex2D{c, vec2(0), colour});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    list.commands.push_back(DrawCmd2D{nullptr, static_cast<uint32_t>(list.indices.size() - 6), 6, ivec4(0), opaque});
+  };
+  list.Clear();
+  list.coversScreen = true;
+  quad(vec2(0), vec2(kSize), vec4(0, 1, 0, 1), true);
+  quad(vec2(0), vec2(kSize / 2, kSize), vec4(1, 1, 1, 0.5f), false);
+  expectColour(frameAt(vec2(0.75f, 0.5f)), ivec4(0, 255, 0, 255), "the panel, where the cube would be");
+  expectColour(pixel(vec2(0.25f, 0.5f)), ivec4(128, 255, 128, 255), "half white over the panel", 4);
+  EXPECT_EQ(render->frameStats().views, 0);
+  list.coversScreen = false;
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().views, 1) << "an uncovered screen shows the scene";
+  list.Clear();
+}
+
 TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
   GameObject* model = GameObject::Create("Model");
   GameObject* part = GameObject::Create("Part", &model->transform());
   auto* r = part->AddComponent<MeshRenderer>();
   r->material()->color = vec4(0, 1, 0, 1);
   model->SetActive(false);  // kept out of the world
+  // An icon stays on the GPU, unread, however long it goes unshown; shown over the blue clear colour,
+  // its middle is the model and its corner the clear background.
   TexturePtr icon = ModelView::Snapshot(*model, ivec2(32, 32));
-  ASSERT_EQ(icon->pixels.size(), 32u * 32u * 4u);
-  const uint8_t* centre = &icon->pixels[(16 * 32 + 16) * 4];
-  EXPECT_GT(centre[1], 200);
-  EXPECT_LT(centre[0], 30);
-  EXPECT_EQ(centre[3], 255);
-  EXPECT_EQ(icon->pixels[3], 0) << "the background is clear";
+  EXPECT_TRUE(icon->pixels.empty()) << "no read back";
+  TexturePtr other = ModelView::Snapshot(*model, ivec2(64, 64));  // through the same target, larger
+  camera->cullingMask = 0;
+  for (int i = 0; i < 400; ++i) engine.RunFrame(1.0f / 60.0f);
+  for (const TexturePtr& shown : {icon, other}) {
+    showOverScreen(shown.get());
+    ivec4 centre = frameAt(vec2(0.5f));
+    EXPECT_GT(centre.g, 200) << shown->width;
+    EXPECT_LT(centre.r, 30) << shown->width;
+    expectColour(pixel(vec2(0.02f, 0.02f)), ivec4(0, 0, 255, 255), "the icon's clear background over the clear colour");
+  }
+  UIDrawList().Clear();
+  camera->cullingMask = ~0u;
 
   camera->targetTexture = std::make_shared<RenderTexture>(16, 16, true);
   camera->clearColor = vec4(1, 0, 1, 1);

@@ -2,6 +2,9 @@
 // triangles, batching by texture, group alpha, and text measuring and placement.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -181,6 +184,7 @@ TEST_F(UILayout, AWorldSpaceCanvasStandsAtItsPointFacingTheCamera) {
   GameObject* text = MakeElement<Image>(label, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   Canvas* screen = MakeCanvas(0, "Screen");
   GameObject* backdrop = MakeElement<Image>(screen, "Backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  backdrop->GetComponent<Image>()->color.a = 0.5f;  // see-through, so the label under it is still drawn
   backdrop->SetActive(false);
   auto* rect = text->GetComponent<RectTransform>();
 
@@ -324,10 +328,22 @@ TEST_F(UILayout, BatchesByTextureAndFadesWithTheGroup) {
   label->GetComponent<Text>()->text = "42";
 
   DrawList2D list;
+  auto* iconImage = panel->transform().GetChild(0)->gameObject()->GetComponent<Image>();
+  iconImage->color.a = 0.9f;
   ui->BuildDrawList(list);
-  ASSERT_EQ(list.commands.size(), 1u) << "plain images and text share the glyph atlas";
+  ASSERT_EQ(list.commands.size(), 1u) << "see-through plain images and text share the glyph atlas";
   EXPECT_EQ(list.commands[0].texture, Font::Default().atlas().texture().get());
   EXPECT_EQ(list.commands[0].indexCount, list.indices.size());
+  EXPECT_FALSE(list.commands[0].opaque);
+
+  // An opaque plain image needs no blending and no texture: it goes on its own.
+  iconImage->color.a = 1.0f;
+  ui->BuildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_TRUE(list.commands[1].opaque);
+  EXPECT_EQ(list.commands[1].texture, nullptr);
+  EXPECT_EQ(list.commands[1].indexCount, 6u);
+  EXPECT_FALSE(list.commands[2].opaque);
 
   // A textured image between them splits the run: plain, textured, then the text.
   auto sprite = std::make_shared<Texture>();
@@ -350,6 +366,50 @@ TEST_F(UILayout, BatchesByTextureAndFadesWithTheGroup) {
   EXPECT_FLOAT_EQ(group->alpha, 0.0f);
   ui->BuildDrawList(list);
   EXPECT_TRUE(list.vertices.empty());
+}
+
+// An opaque plain panel over the whole screen hides all that was drawn before it, in its own canvas
+// and in the canvases under it; what lies on top of it is still drawn.
+TEST_F(UILayout, AnOpaquePanelOverTheWholeScreenDropsWhatItCovers) {
+  Canvas* hud = MakeCanvas(0, "HUD");
+  MakeElement<Text>(hud, "Score", {})->GetComponent<Text>()->text = "12";
+  Canvas* screens = MakeCanvas(5, "Screens");
+  MakeElement<Image>(screens, "Banner", {});
+  GameObject* panelObject = MakeElement<Image, CanvasGroup>(screens, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* panel = panelObject->GetComponent<Image>();
+  auto* button = MakeElement<Image>(screens, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
+  button->GetComponent<Image>()->color = {0, 1, 0, 1};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool covers;
+  } cases[] = {
+      {"opaque over all of it", [] {}, true},
+      {"see-through", [&] { panel->color.a = 0.98f; }, false},
+      {"faded by its group", [&] { panelObject->GetComponent<CanvasGroup>()->alpha = 0.5f; }, false},
+      {"a pixel short of the top", [&] { panelObject->GetComponent<RectTransform>()->sizeDelta = {0, -2}; }, false},
+      {"with rounded corners", [&] { panel->cornerRadius = 20.0f; }, false},
+      {"textured", [&] { panel->sprite = std::make_shared<Texture>(); }, false},
+      {"larger than the screen", [&] { panelObject->GetComponent<RectTransform>()->sizeDelta = {40, 40}; }, true},
+  };
+  for (const Case& c : cases) {
+    panel->color = {0, 0, 1, 1};
+    panel->cornerRadius = 0.0f;
+    panel->sprite = nullptr;
+    panelObject->GetComponent<CanvasGroup>()->alpha = 1.0f;
+    panelObject->GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    c.change();
+    DrawList2D list;
+    ui->BuildDrawList(list);
+    EXPECT_EQ(list.coversScreen, c.covers) << c.what;
+    // Score text, banner, panel, button when nothing is covered; the panel and its button when it covers.
+    ASSERT_FALSE(list.vertices.empty()) << c.what;
+    EXPECT_EQ(list.vertices.back().color, vec4(0, 1, 0, 1)) << c.what << ": the button on top is drawn";
+    bool textDrawn = false;
+    for (const DrawCmd2D& cmd : list.commands) textDrawn = textDrawn || cmd.texture == Font::Default().atlas().texture().get();
+    EXPECT_EQ(textDrawn, !c.covers || std::string(c.what) == "textured") << c.what << ": the HUD under it";
+    if (c.covers) EXPECT_EQ(list.vertices.size(), 8u) << c.what << ": the panel's and the button's corners alone";
+  }
 }
 
 TEST_F(UILayout, TexturedImagesUseTheirSpriteAndItsShape) {

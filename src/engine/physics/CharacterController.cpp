@@ -41,6 +41,10 @@ vec3 CharacterController::HalfExtents(vec3 s) const {
   return vec3(r, std::max(height_ * std::fabs(s.y) * 0.5f, r), r);
 }
 
+bool CharacterController::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const {
+  return CapsuleRayEntry(origin, direction, half, 1, maxDistance, entry);
+}
+
 std::unique_ptr<btCollisionShape> CharacterController::MakeShape(vec3 worldScale) const {
   vec3 half = HalfExtents(worldScale);
   return MakeCapsuleShape(half.x, half.y * 2.0f, 1);

@@ -64,6 +64,41 @@ Bounds Collider::bounds() const {
   return b;
 }
 
+bool Collider::RayEntry(vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const {
+  const Transform& t = gameObject()->transform();
+  vec3 scale = t.lossyScale();
+  quat rotation = t.rotation();
+  quat toLocal = glm::inverse(rotation);
+  vec3 local = toLocal * (origin - (t.position() + rotation * (center_ * scale)));
+  vec3 localDirection = toLocal * direction;
+  // Bullet keeps every shape at least kMinExtent in size; so does this test.
+  if (!LocalRayEntry(local, localDirection, glm::max(HalfExtents(scale), vec3(kMinExtent)), maxDistance, entry)) return false;
+  entry.normal = entry.inside ? -direction : rotation * entry.normal;
+  return true;
+}
+
+// The slab test: the ray is inside the box between the last entry and the first exit over the axes.
+bool Collider::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const {
+  float enter = 0.0f, leave = maxDistance;
+  int enteredBy = -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(direction[axis]) < 1e-9f) {
+      if (std::fabs(origin[axis]) > half[axis]) return false;
+      continue;
+    }
+    float a = (-half[axis] - origin[axis]) / direction[axis], b = (half[axis] - origin[axis]) / direction[axis];
+    if (std::min(a, b) > enter) {
+      enter = std::min(a, b);
+      enteredBy = axis;
+    }
+    leave = std::min(leave, std::max(a, b));
+    if (enter > leave) return false;
+  }
+  entry = ShapeEntry{enter, vec3(0.0f), enteredBy < 0};
+  if (enteredBy >= 0) entry.normal[enteredBy] = direction[enteredBy] > 0.0f ? -1.0f : 1.0f;
+  return true;
+}
+
 void Collider::OnEnable() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddCollider(this);
 }
@@ -126,7 +161,67 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(vec3 worldScale) con
   return std::make_unique<btSphereShape>(std::max(HalfExtents(worldScale).x, kMinExtent));
 }
 
+namespace {
+
+// Where a ray enters a sphere at `centre`; false when it misses within maxDistance.
+bool sphereEntry(vec3 origin, vec3 direction, vec3 centre, float radius, float maxDistance, ShapeEntry& entry) {
+  vec3 o = origin - centre;
+  float b = glm::dot(o, direction), c = glm::dot(o, o) - radius * radius;
+  if (c <= 0.0f) {
+    entry = ShapeEntry{0.0f, vec3(0.0f), true};
+    return true;
+  }
+  float disc = b * b - c;
+  if (b > 0.0f || disc < 0.0f) return false;
+  float t = std::max(-b - std::sqrt(disc), 0.0f);
+  if (t > maxDistance) return false;
+  entry = ShapeEntry{t, (o + direction * t) / radius, false};
+  return true;
+}
+
+}  // namespace
+
+bool SphereCollider::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const {
+  return sphereEntry(origin, direction, vec3(0.0f), half.x, maxDistance, entry);
+}
+
 // --- capsule ---------------------------------------------------------------------------------------
+
+// A capsule is its two end spheres and the side of the cylinder between them: the ray enters it where
+// it first enters one of the three.
+bool CapsuleRayEntry(vec3 origin, vec3 direction, vec3 half, int axis, float maxDistance, ShapeEntry& entry) {
+  const float r = half[(axis + 1) % 3];
+  const float segment = std::max(half[axis] - r, 0.0f);  // half the distance between the caps' centres
+  vec3 nearest(0.0f);
+  nearest[axis] = std::clamp(origin[axis], -segment, segment);
+  if (glm::dot(origin - nearest, origin - nearest) <= r * r) {
+    entry = ShapeEntry{0.0f, vec3(0.0f), true};
+    return true;
+  }
+  bool found = false;
+  auto consider = [&](const ShapeEntry& e) {
+    if (!found || e.distance < entry.distance) entry = e;
+    found = true;
+  };
+  vec3 tip(0.0f);
+  tip[axis] = segment;
+  for (vec3 cap : {tip, -tip})
+    if (ShapeEntry e; sphereEntry(origin, direction, cap, r, maxDistance, e)) consider(e);
+  vec3 o = origin, d = direction;
+  o[axis] = 0.0f;
+  d[axis] = 0.0f;
+  float a = glm::dot(d, d), b = glm::dot(o, d), c = glm::dot(o, o) - r * r;
+  if (a > 1e-12f && c > 0.0f && b < 0.0f && b * b - a * c >= 0.0f) {
+    float side = (-b - std::sqrt(b * b - a * c)) / a;
+    if (side <= maxDistance && std::fabs(origin[axis] + side * direction[axis]) <= segment)
+      consider(ShapeEntry{side, (o + d * side) / r, false});
+  }
+  return found;
+}
+
+bool CapsuleCollider::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const {
+  return CapsuleRayEntry(origin, direction, half, direction_, maxDistance, entry);
+}
 
 std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, int axis) {
   radius = std::max(radius, kMinExtent);

@@ -17,6 +17,14 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
+// Where a ray meets a shape: the distance along it, the surface's normal there (pointing back along
+// the ray), and whether the ray starts inside (distance 0, the normal against the ray).
+struct ShapeEntry {
+  float distance = 0.0f;
+  vec3 normal{0.0f};
+  bool inside = false;
+};
+
 // An axis-aligned box in world space.
 struct Bounds {
   vec3 center{0.0f};
@@ -41,6 +49,10 @@ class Collider : public Component {
   void SetCenter(vec3 center);
   // The world-space box around the shape as it is now.
   Bounds bounds() const;
+  // Where a ray (unit `direction`) first meets the shape as it is now, worked out from the shape itself
+  // rather than through Bullet; false when it passes by within maxDistance. Cheap enough for many rays
+  // against a few colliders found with Physics::OverlapBounds.
+  bool RayEntry(vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +62,9 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const = 0;
   // Half the size of the shape at a world scale, in the collider's own frame.
   virtual vec3 HalfExtents(vec3 worldScale) const = 0;
+  // RayEntry in the collider's own frame (its centre at the origin) for a shape of these half extents;
+  // a box unless the shape says otherwise.
+  virtual bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const;
 
  protected:
   Collider();
@@ -100,6 +115,7 @@ class SphereCollider : public Collider {
   void ReadFields(FieldReader& fields) override;
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
+  bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const override;
 
  private:
   float radius_ = 0.5f;
@@ -117,6 +133,7 @@ class CapsuleCollider : public Collider {
   void ReadFields(FieldReader& fields) override;
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
+  bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const override;
 
  private:
   float radius_ = 0.5f;
@@ -126,5 +143,7 @@ class CapsuleCollider : public Collider {
 
 // A capsule shape of the given world radius and whole height along an axis (shared with the character mover).
 std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, int axis);
+// LocalRayEntry of a capsule whose half extents are `half` along `axis` (shared with the character mover).
+bool CapsuleRayEntry(vec3 origin, vec3 direction, vec3 half, int axis, float maxDistance, ShapeEntry& entry);
 
 }  // namespace engine

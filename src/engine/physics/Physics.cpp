@@ -29,36 +29,24 @@ struct QueryFilter {
   }
 };
 
-class RayCallback : public btCollisionWorld::RayResultCallback {
+// The objects whose broadphase boxes the ray passes through, nearest box first or not.
+class RayProxies : public btBroadphaseRayCallback {
  public:
-  RayCallback(QueryFilter filter, bool nearestOnly) : filter_(filter), nearestOnly_(nearestOnly) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  RayProxies(QueryFilter filter, const btVector3& from, const btVector3& to) : filter_(filter) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+    for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    m_lambda_max = dir.dot(to - from);
   }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-    if (!filter_.accepts(c)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hits.push_back({c, r.m_hitFraction, ToGlm(n.normalized())});
-    m_collisionObject = r.m_collisionObject;
-    if (nearestOnly_) m_closestHitFraction = r.m_hitFraction;
-    return m_closestHitFraction;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o && filter_.objectMayPass(o)) objects.push_back(o);
+    return true;
   }
-
-  struct Found {
-    Collider* collider;
-    float fraction;
-    vec3 normal;
-  };
-  std::vector<Found> hits;
+  std::vector<const btCollisionObject*> objects;
 
  private:
   QueryFilter filter_;
-  bool nearestOnly_;
 };
 
 RaycastHit makeHit(Collider* c, float distance, vec3 normal, vec3 point) {
@@ -72,6 +60,8 @@ RaycastHit makeHit(Collider* c, float distance, vec3 normal, vec3 point) {
   return h;
 }
 
+// Bullet finds what the ray passes near; each shape is then met by its own exact test, which costs a
+// fraction of Bullet's convex cast. As with Bullet's ray test, a shape the ray starts inside is not met.
 std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, QueryFilter filter, bool nearestOnly,
                                 bool sync = true) {
   std::vector<RaycastHit> out;
@@ -81,12 +71,26 @@ std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, 
   if (sync) w->SyncTransforms();
   vec3 dir = direction / length;
   float reach = std::min(maxDistance, kLongestQuery);
-  RayCallback cb(filter, nearestOnly);
-  w->bullet().rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
-  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-  for (const auto& f : cb.hits) {
-    float d = f.fraction * reach;
-    out.push_back(makeHit(f.collider, d, f.normal, origin + dir * d));
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  RayProxies proxies(filter, from, to);
+  w->bullet().getBroadphase()->rayTest(from, to, proxies);
+  struct Found {
+    Collider* collider;
+    ShapeEntry entry;
+  };
+  std::vector<Found> hits;
+  for (const btCollisionObject* o : proxies.objects) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    int pieces = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+    for (int i = 0; i < pieces; ++i) {
+      Collider* c = PhysicsWorld::ColliderOf(o, shape->isCompound() ? i : -1);
+      ShapeEntry entry;
+      if (filter.accepts(c) && c->RayEntry(origin, dir, reach, entry) && !entry.inside) hits.push_back({c, entry});
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Found& a, const Found& b) { return a.entry.distance < b.entry.distance; });
+  for (const Found& f : hits) {
+    out.push_back(makeHit(f.collider, f.entry.distance, f.entry.normal, origin + dir * f.entry.distance));
     if (nearestOnly) break;
   }
   return out;
@@ -137,6 +141,29 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
  private:
   QueryFilter filter_;
   const btCollisionObject* probe_;
+};
+
+class BoundsCallback : public btBroadphaseAabbCallback {
+ public:
+  BoundsCallback(QueryFilter filter, const Bounds& box) : filter_(filter), box_(box) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!object || !filter_.objectMayPass(object)) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    // A body's pieces share one object: each piece is looked at on its own.
+    int pieces = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+    for (int i = 0; i < pieces; ++i) {
+      Collider* c = PhysicsWorld::ColliderOf(object, shape->isCompound() ? i : -1);
+      if (filter_.accepts(c) && c->bounds().Intersects(box_) && std::find(found.begin(), found.end(), c) == found.end())
+        found.push_back(c);
+    }
+    return true;
+  }
+  std::vector<Collider*> found;
+
+ private:
+  QueryFilter filter_;
+  Bounds box_;
 };
 
 }  // namespace
@@ -204,6 +231,15 @@ bool Physics::SphereCast(vec3 origin, float radius, vec3 direction, float maxDis
   hit = makeHit(cb.collider, cb.m_closestHitFraction * reach, ToGlm(cb.normal.normalized()),
                 ToGlm(cb.point));
   return true;
+}
+
+std::vector<Collider*> Physics::OverlapBounds(const Bounds& box, uint32_t layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (!w) return {};
+  w->SyncTransforms();
+  BoundsCallback cb({layerMask, queryHitsTriggers(triggers)}, box);
+  w->bullet().getBroadphase()->aabbTest(ToBt(box.min()), ToBt(box.max()), cb);
+  return cb.found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t layerMask,

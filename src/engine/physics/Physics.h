@@ -9,6 +9,7 @@
 
 namespace engine {
 
+struct Bounds;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -55,9 +56,10 @@ struct Physics {
   static std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance = INFINITY,
                                             uint32_t layerMask = LayerMask::Everything,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // The same, against the world as the last sync left it (objects moved since are seen where they
-  // were; removed colliders are gone). For onlookers such as a camera: a query that syncs takes in a
-  // hand-moved body's move early, splitting its sweep in two, which can change how the game plays out.
+  // The same without pushing moved objects to Bullet first: the candidates are those the broadphase
+  // held at the last sync (removed colliders are gone), each met where its transform is now. For
+  // onlookers such as a camera: a query that syncs takes in a hand-moved body's move early, splitting
+  // its sweep in two, which can change how the game plays out.
   static std::vector<RaycastHit> RaycastAllUnsynced(vec3 origin, vec3 direction, float maxDistance = INFINITY,
                                                     uint32_t layerMask = LayerMask::Everything,
                                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -65,6 +67,10 @@ struct Physics {
   static bool SphereCast(vec3 origin, float radius, vec3 direction, float maxDistance, RaycastHit& hit,
                          uint32_t layerMask = LayerMask::Everything,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Every collider whose world bounds meet the box, from one pass over the broadphase and no test of
+  // the shapes themselves (Collider::RayEntry tests a ray against one), each once, in no set order.
+  static std::vector<Collider*> OverlapBounds(const Bounds& box, uint32_t layerMask = LayerMask::Everything,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider touching or inside the sphere, in registration order.
   static std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask = LayerMask::Everything,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -1,5 +1,7 @@
 #pragma once
-// The 2D layer drawn over the 3D scene: the UI fills it each frame, the renderer draws it.
+// The 2D layer drawn over the 3D scene: the UI fills it each frame, the renderer draws it. A list
+// that covers the screen starts with an opaque quad over all of it: nothing drawn before it would show,
+// so the list holds nothing from under it and the renderer draws no 3D view onto the screen.
 #include <cstdint>
 #include <vector>
 
@@ -19,16 +21,19 @@ struct DrawCmd2D {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
   ivec4 clip{0};  // x, y, w, h in pixels; all zero: no clipping
+  bool opaque = false;  // plain colour of full alpha: drawn without blending or texture sampling
 };
 
 struct DrawList2D {
   std::vector<Vertex2D> vertices;
   std::vector<uint32_t> indices;
   std::vector<DrawCmd2D> commands;
+  bool coversScreen = false;
   void Clear() {
     vertices.clear();
     indices.clear();
     commands.clear();
+    coversScreen = false;
   }
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/GlesBackend.h"
 
 #include <cstddef>
+#include <optional>
+#include <type_traits>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlesShaders.h"
@@ -75,15 +77,23 @@ void GlesBackend::release(GpuMesh& m) {
 }
 void GlesBackend::release(GpuTexture& t) { glDeleteTextures(1, &t.id); }
 void GlesBackend::release(GpuTarget& t) {
-  glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
   glDeleteTextures(1, &t.color);
-  glDeleteRenderbuffers(1, &t.depth);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+}
+
+template <class Gpu>
+bool GlesBackend::evictable(const Gpu& g) const {
+  // A kept picture goes with its texture, not for disuse: nothing could draw it again.
+  if constexpr (std::is_same_v<Gpu, GpuTarget>)
+    if (g.isKept) return g.owner.expired();
+  return frame_ - g.lastUsed > kEvictAfterFrames;
 }
 
 template <class Map>
 void GlesBackend::evictUnused(Map& map) {
   for (auto it = map.begin(); it != map.end();)
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+    if (evictable(it->second)) {
       release(it->second);
       it = map.erase(it);
     } else {
@@ -110,6 +120,8 @@ bool GlesBackend::init(std::string* error) {
   if (!plain_.id) return false;
   overlay_.id = link("", gles::kOverlayVertex, gles::kOverlayFragment, error);
   if (!overlay_.id) return false;
+  overlayPlain_.id = link("#define PLAIN\n", gles::kOverlayVertex, gles::kOverlayFragment, error);
+  if (!overlayPlain_.id) return false;
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &overlayVertices_);
@@ -136,10 +148,13 @@ GlesBackend::~GlesBackend() {
   GLuint buffers[] = {instanceBuffer_, overlayVertices_, overlayIndices_};
   glDeleteBuffers(3, buffers);
   glDeleteTextures(1, &white_);
+  glDeleteFramebuffers(1, &pictureFramebuffer_);
+  glDeleteRenderbuffers(1, &pictureDepth_);
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteProgram(textured_.id);
   glDeleteProgram(plain_.id);
   glDeleteProgram(overlay_.id);
+  glDeleteProgram(overlayPlain_.id);
 }
 
 GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
@@ -170,14 +185,45 @@ GLuint GlesBackend::texture(const Texture* t) {
     it->second.lastUsed = frame_;
     return it->second.color;
   }
-  size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) * 4;
+  size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) *
+                 static_cast<size_t>(t->bytesPerPixel());
   if (bytes == 0 || t->pixels.size() != bytes) return white_;
   GpuTexture& g = textures_[t];
   g.lastUsed = frame_;
   if (g.id && g.textureId == t->id && g.version == t->version) return g.id;
+  const bool sameImage = g.id && g.textureId == t->id && g.width == t->width && g.height == t->height;
+  const Texture::Region changed = t->pending;
+  t->pending = Texture::Region{};
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  g.width = t->width;
+  g.height = t->height;
+  const bool coverage = t->format == TextureFormat::Coverage8;
+  const GLenum layout = coverage ? GL_RED : GL_RGBA;
+  const bool whole = changed.x0 <= 0 && changed.y0 <= 0 && changed.x1 >= t->width && changed.y1 >= t->height;
+  if (sameImage && !changed.empty() && !whole) {
+    // Only the changed rectangle travels: a new glyph must not send the whole atlas.
+    g.version = t->version;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed.x0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, changed.y0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0, layout,
+                    GL_UNSIGNED_BYTE, t->pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    ++stats_.textureRegionUploads;
+    return g.id;
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->width, t->height, 0, layout, GL_UNSIGNED_BYTE,
+               t->pixels.data());
+  // Coverage shows as white with that alpha.
+  const GLint swizzle[4] = {coverage ? GL_ONE : GL_RED, coverage ? GL_ONE : GL_GREEN, coverage ? GL_ONE : GL_BLUE,
+                            coverage ? GL_RED : GL_ALPHA};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
   GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
   GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -190,15 +236,44 @@ GLuint GlesBackend::texture(const Texture* t) {
   return g.id;
 }
 
+ivec2 GlesBackend::bindTarget(RenderTexture& rt) {
+  GpuTarget& g = target(rt);
+  if (g.isKept) bindKeptPicture(g);
+  else glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+  return ivec2(g.width, g.height);
+}
+
+// Kept pictures own only their colour: each is drawn through the one shared framebuffer, whose depth
+// grows to the largest of them.
+void GlesBackend::bindKeptPicture(GpuTarget& g) {
+  if (!pictureFramebuffer_) {
+    glGenFramebuffers(1, &pictureFramebuffer_);
+    glGenRenderbuffers(1, &pictureDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+  if (g.width > pictureDepthSize_.x || g.height > pictureDepthSize_.y) {
+    pictureDepthSize_ = glm::max(pictureDepthSize_, ivec2(g.width, g.height));
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pictureDepthSize_.x, pictureDepthSize_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+}
+
 GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
   GpuTarget& g = targets_[rt.texture.get()];
   g.lastUsed = frame_;
-  if (g.framebuffer && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
-  if (!g.framebuffer) {
-    glGenFramebuffers(1, &g.framebuffer);
+  if (g.color && g.textureId == rt.texture->id && g.width == rt.width() && g.height == rt.height()) return g;
+  if (!g.color) {
     glGenTextures(1, &g.color);
-    glGenRenderbuffers(1, &g.depth);
+    // A kept picture draws through the shared framebuffer; any other target has its own.
+    if (!rt.kept) {
+      glGenFramebuffers(1, &g.framebuffer);
+      glGenRenderbuffers(1, &g.depth);
+    }
   }
+  g.isKept = rt.kept;
+  if (rt.kept) g.owner = rt.texture;
   g.textureId = rt.texture->id;
   g.width = std::max(rt.width(), 1);
   g.height = std::max(rt.height(), 1);
@@ -208,11 +283,13 @@ GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  if (g.framebuffer) {
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  }
   return g;
 }
 
@@ -238,13 +315,8 @@ void GlesBackend::BeginFrame(ivec2 screen) {
 void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 clearColor, RenderTexture* rt) {
   ++stats_.views;
   ivec2 size = screen_;
-  if (rt) {
-    GpuTarget& g = target(*rt);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    size = ivec2(g.width, g.height);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  if (rt) size = bindTarget(*rt);
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -363,14 +435,15 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glViewport(0, 0, screen.x, screen.y);
   glBindVertexArray(vertexArray_);
   for (GLuint a = 3; a < 8; ++a) glDisableVertexAttribArray(a);
-  glUseProgram(overlay_.id);
   vec2 size(screen);
+  glUseProgram(overlayPlain_.id);
+  glUniform2fv(overlayPlain_["u_screen"], 1, &size[0]);
+  glUseProgram(overlay_.id);
   glUniform2fv(overlay_["u_screen"], 1, &size[0]);
   glUniform1i(overlay_["u_texture"], 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
@@ -388,8 +461,16 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, color)));
 
   bool clipping = false;
+  std::optional<bool> opaque;  // the state of the last command drawn
   for (const DrawCmd2D& cmd : list.commands) {
     if (cmd.indexCount == 0) continue;
+    if (opaque != cmd.opaque) {
+      // Opaque plain colour needs neither blending nor a texture fetch per pixel.
+      opaque = cmd.opaque;
+      glUseProgram(cmd.opaque ? overlayPlain_.id : overlay_.id);
+      if (cmd.opaque) glDisable(GL_BLEND);
+      else glEnable(GL_BLEND);
+    }
     bool clip = cmd.clip.z != 0 || cmd.clip.w != 0;
     if (clip) {
       glScissor(cmd.clip.x, cmd.clip.y, std::max(cmd.clip.z, 0), std::max(cmd.clip.w, 0));
@@ -398,7 +479,7 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
       glDisable(GL_SCISSOR_TEST);
     }
     clipping = clip;
-    glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
+    if (!cmd.opaque) glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT, offset(cmd.firstIndex * sizeof(uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(cmd.indexCount / 3);

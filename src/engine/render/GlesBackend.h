@@ -40,20 +40,26 @@ class GlesBackend final : public RenderBackend {
   struct GpuTexture {
     GLuint id = 0;
     uint64_t textureId = 0, version = 0;
+    int width = 0, height = 0;
     int64_t lastUsed = 0;
   };
   struct GpuTarget {
-    GLuint framebuffer = 0, color = 0, depth = 0;
+    GLuint framebuffer = 0, color = 0, depth = 0;  // a kept picture owns only its colour
     uint64_t textureId = 0;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool isKept = false;          // a kept picture: freed once its texture is gone, never for disuse
+    std::weak_ptr<Texture> owner;
   };
 
   GlesBackend() = default;
   bool init(std::string* error);
   GpuMesh& mesh(const Mesh& m);
   GLuint texture(const Texture* t);
+  // Binds the framebuffer that draws into `rt`; its size.
+  ivec2 bindTarget(RenderTexture& rt);
   GpuTarget& target(RenderTexture& rt);
+  void bindKeptPicture(GpuTarget& g);
   void use(Program& program, const RenderQueue& queue);
   void drawBatches(const RenderQueue& queue, const std::vector<DrawBatch>& batches);
   static void release(GpuMesh& m);
@@ -61,11 +67,16 @@ class GlesBackend final : public RenderBackend {
   static void release(GpuTarget& t);
   template <class Map>
   void evictUnused(Map& map);
+  template <class Gpu>
+  bool evictable(const Gpu& g) const;
 
-  Program textured_, plain_, overlay_;
+  Program textured_, plain_, overlay_, overlayPlain_;
   Program* current_ = nullptr;  // the scene program in use while a view is drawn
   float currentLit_ = 1.0f;
   GLuint vertexArray_ = 0, instanceBuffer_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, white_ = 0;
+  // The one render target that kept pictures are drawn through, its depth as large as the largest.
+  GLuint pictureFramebuffer_ = 0, pictureDepth_ = 0;
+  ivec2 pictureDepthSize_{0};
   std::unordered_map<uint64_t, GpuMesh> meshes_;           // by Mesh::id
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Texture*, GpuTarget> targets_;  // by the render texture's colour texture

@@ -88,7 +88,11 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 o_color;
+#ifdef PLAIN
+void main() { o_color = v_color; }
+#else
 void main() { o_color = texture(u_texture, v_uv) * v_color; }
+#endif
 )";
 
 }  // namespace engine::gles

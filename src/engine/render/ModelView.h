@@ -1,6 +1,6 @@
 #pragma once
 // Shows one object tree through its own camera into a texture: UI views of a 3D model (live, every
-// frame) and icons of templates made at load (Snapshot, once, with the pixels read back). The camera
+// frame) and icons of templates made at load (Snapshot, once, kept on the GPU). The camera
 // frames the tree's bounds from `viewDirection`; the tree is left out of every other camera's view
 // while a model view shows it, and may be kept inactive so it never appears in the world at all.
 #include <vector>
@@ -36,7 +36,7 @@ class ModelView : public Component {
 
   // A view of `size` pixels that fits the tree's renderers, looking along `viewDirection`.
   static CameraView Frame(const GameObject& tree, ivec2 size, vec3 viewDirection = kFrontView, float fieldOfView = 30.0f);
-  // An icon: the tree drawn once into a new texture with its pixels filled (clear when headless).
+  // An icon: the tree drawn once into a new texture kept on the GPU (clear pixels when headless).
   static TexturePtr Snapshot(const GameObject& tree, ivec2 size, vec3 viewDirection = kFrontView, vec4 background = vec4(0.0f));
 
   // For the render system.

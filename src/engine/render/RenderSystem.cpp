@@ -49,7 +49,10 @@ void RenderSystem::Render() {
     if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
     return a->depth < b->depth;
   });
+  // Under a UI that covers the screen no view drawn onto the screen would show.
+  const bool covered = UIDrawList().coversScreen;
   for (Camera* c : cameras) {
+    if (covered && !c->targetTexture) continue;
     queue_.Build(c->view(), ViewFilter{c->cullingMask, nullptr, &hidden_, true, true});
     backend_->DrawView(queue_, c->clearFlags, c->clearColor, c->targetTexture.get());
   }
@@ -82,14 +85,13 @@ void RenderSystem::takeScreenshots() {
 }
 
 TexturePtr RenderSystem::Snapshot(const GameObject& subject, const CameraView& view, vec4 background) {
-  RenderTexture target(view.pixelSize.x, view.pixelSize.y, true);
+  RenderTexture target(view.pixelSize.x, view.pixelSize.y, false, true);
   if (!backend_->drawsPixels()) {
     target.texture->Resize(view.pixelSize.x, view.pixelSize.y);
     return target.texture;
   }
   queue_.Build(view, ViewFilter{~0u, &subject, nullptr, false, false});
   backend_->DrawView(queue_, CameraClearFlags::SolidColor, background, &target);
-  backend_->ReleaseTarget(target);
   return target.texture;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The render step of the frame: model views first, then every camera in depth order (those with a
 // target texture before the screen's), then the UI's 2D list over the screen, then screenshots and
-// the swap. With the null backend (headless) it gathers nothing and draws nothing.
+// the swap; cameras that draw onto the screen are left out while the UI covers it with an opaque panel.
+// With the null backend (headless) it gathers nothing and draws nothing.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,8 +33,9 @@ class RenderSystem : public EngineSystem {
   using ScreenshotDone = std::function<void(const std::string* error)>;
   void RequestScreenshot(std::filesystem::path file, double atSeconds, ScreenshotDone done = nullptr);
 
-  // Draws `subject` alone from `view` into a new texture with its pixels filled (icons made at load).
-  // Headless there is no picture: the texture is clear.
+  // Draws `subject` alone from `view` into a new texture that the GPU keeps for as long as the texture
+  // lives (icons made at load); its pixels stay on the GPU. Headless there is no picture: the texture's
+  // pixels are clear.
   TexturePtr Snapshot(const GameObject& subject, const CameraView& view, vec4 background);
 
   // The current engine's render system, or nullptr.

@@ -1,7 +1,9 @@
 #pragma once
 // A texture cameras draw into. Its colour is `texture`, which the UI (or a material) can show like any
 // other texture; the GPU keeps the picture, and copies it into texture->pixels after each render only
-// when `readBack` is set (icons made once at load; costly per frame).
+// when `readBack` is set (costly). A `kept` picture (an icon drawn once) is drawn through one render
+// target shared by all such pictures and stays on the GPU for as long as its texture lives, however
+// long it goes unshown.
 #include <memory>
 
 #include "engine/render/Texture.h"
@@ -9,7 +11,8 @@
 namespace engine {
 
 struct RenderTexture {
-  RenderTexture(int width, int height, bool readBack = false) : texture(std::make_shared<Texture>()), readBack(readBack) {
+  RenderTexture(int width, int height, bool readBack = false, bool kept = false)
+      : texture(std::make_shared<Texture>()), readBack(readBack), kept(kept) {
     texture->name = "render-texture";
     texture->width = width;
     texture->height = height;
@@ -19,6 +22,7 @@ struct RenderTexture {
 
   TexturePtr texture;
   bool readBack;
+  bool kept;
 };
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;
 

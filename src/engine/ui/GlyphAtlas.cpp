@@ -12,10 +12,9 @@ constexpr int kWhite = 4;   // the white block in the bottom left corner
 GlyphAtlas::GlyphAtlas(int width, int height, int maxHeight) : maxHeight_(maxHeight) {
   texture_ = std::make_shared<Texture>();
   texture_->name = "ui_glyphs";
+  texture_->format = TextureFormat::Coverage8;
   texture_->Resize(width, height);
-  for (int y = 0; y < kWhite; ++y)
-    for (int x = 0; x < kWhite; ++x)
-      std::fill_n(&texture_->pixels[(static_cast<size_t>(y) * width + x) * 4], 4, uint8_t{255});
+  for (int y = 0; y < kWhite; ++y) std::fill_n(&texture_->pixels[static_cast<size_t>(y) * width], kWhite, uint8_t{255});
   shelves_.push_back({0, kWhite, kWhite});
   top_ = kWhite;
 }
@@ -24,7 +23,7 @@ bool GlyphAtlas::grow() {
   int h = texture_->height;
   if (h >= maxHeight_) return false;
   int newH = std::min(h * 2, maxHeight_);
-  texture_->pixels.resize(static_cast<size_t>(texture_->width) * newH * 4, 0);
+  texture_->pixels.resize(static_cast<size_t>(texture_->width) * newH, 0);
   texture_->height = newH;
   texture_->MarkChanged();
   return true;
@@ -52,13 +51,9 @@ void GlyphAtlas::Write(const Slot& slot, const uint8_t* coverage, int stride) {
   const int width = texture_->width;
   for (int row = 0; row < slot.h; ++row) {
     int y = slot.y + slot.h - 1 - row;  // the image's top row is the slot's highest
-    uint8_t* dst = &texture_->pixels[(static_cast<size_t>(y) * width + slot.x) * 4];
-    for (int x = 0; x < slot.w; ++x) {
-      dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
-      dst[x * 4 + 3] = coverage[row * stride + x];
-    }
+    std::copy_n(&coverage[row * stride], slot.w, &texture_->pixels[static_cast<size_t>(y) * width + slot.x]);
   }
-  texture_->MarkChanged();
+  texture_->MarkRegionChanged(slot.x, slot.y, slot.w, slot.h);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// One texture that holds every baked glyph (white, with the coverage in alpha) and a white block for
-// plain colour. Glyphs are packed on shelves; the texture grows upwards when full, so glyphs already
+// One coverage texture (shown white, with the coverage as alpha) that holds every baked glyph and a
+// white block for plain colour. Glyphs are packed on shelves; the texture grows upwards when full, so glyphs already
 // placed keep their pixels.
 #include <cstdint>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/FieldEnum.h"
@@ -32,6 +33,14 @@ Rect FitAspect(const Rect& r, float aspect) {
   out.x = r.center().x - out.width * 0.5f;
   out.y = r.center().y - out.height * 0.5f;
   return out;
+}
+
+// The rectangle, on the screen, is upright and reaches past every edge of it.
+bool CoversScreen(const Rect& r, const glm::mat3& toScreen) {
+  if (toScreen[0][1] != 0.0f || toScreen[1][0] != 0.0f) return false;
+  vec2 a = vec2(toScreen * vec3(r.min(), 1.0f)), b = vec2(toScreen * vec3(r.max(), 1.0f));
+  vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= static_cast<float>(Screen::width) && hi.y >= static_cast<float>(Screen::height);
 }
 
 }  // namespace
@@ -84,8 +93,14 @@ void Image::Populate(UIMeshBuilder& mesh, const Placement& at) {
   BuildShape(r, cornerRadius, CornerSegments(cornerRadius * scale), type == ImageType::Filled ? &fill : nullptr, shape_);
   if (shape_.indices.empty()) return;
 
-  mesh.Use(tex);
   vec4 c = drawColor(at.groupAlpha);
+  if (tex || c.a < 1.0f) {
+    mesh.Use(tex);
+  } else {
+    // Plain and opaque: nothing under a screen-filling one shows, and none needs blending.
+    if (type == ImageType::Simple && cornerRadius <= 0.0f && CoversScreen(r, toScreen)) mesh.CoverScreen();
+    mesh.UseOpaquePlain();
+  }
   uint32_t base = 0;
   for (size_t i = 0; i < shape_.points.size(); ++i) {
     vec2 p = shape_.points[i];

@@ -5,14 +5,23 @@ namespace engine {
 UIMeshBuilder::UIMeshBuilder(DrawList2D& list, const Texture* plain, vec2 plainUV)
     : list_(list), plain_(plain), plainUV_(plainUV) {}
 
-void UIMeshBuilder::Use(const Texture* texture) {
-  const Texture* t = texture ? texture : plain_;
+void UIMeshBuilder::start(const Texture* texture, bool opaque) {
   // The last command is what was drawn just before, so continuing it keeps the draw order.
-  if (!list_.commands.empty() && list_.commands.back().texture == t) return;
+  if (!list_.commands.empty() && list_.commands.back().texture == texture && list_.commands.back().opaque == opaque) return;
   DrawCmd2D cmd;
-  cmd.texture = t;
+  cmd.texture = texture;
+  cmd.opaque = opaque;
   cmd.firstIndex = static_cast<uint32_t>(list_.indices.size());
   list_.commands.push_back(cmd);
+}
+
+void UIMeshBuilder::Use(const Texture* texture) { start(texture ? texture : plain_, false); }
+
+void UIMeshBuilder::UseOpaquePlain() { start(nullptr, true); }
+
+void UIMeshBuilder::CoverScreen() {
+  list_.Clear();
+  list_.coversScreen = true;
 }
 
 void UIMeshBuilder::Quad(const vec2 pos[4], const vec2 uv[4], vec4 color) {

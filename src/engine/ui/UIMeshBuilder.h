@@ -16,6 +16,10 @@ class UIMeshBuilder {
 
   // The texture of the triangles that follow (nullptr: plain colour).
   void Use(const Texture* texture);
+  // The triangles that follow are plain colour of full alpha.
+  void UseOpaquePlain();
+  // What follows is an opaque quad over the whole screen: everything before it is dropped.
+  void CoverScreen();
   vec2 plainUV() const { return plainUV_; }
   // A vertex in window pixels; returns its index.
   uint32_t Vertex(vec2 pos, vec2 uv, vec4 color) {
@@ -35,6 +39,8 @@ class UIMeshBuilder {
   DrawList2D& list() { return list_; }
 
  private:
+  void start(const Texture* texture, bool opaque);
+
   DrawList2D& list_;
   const Texture* plain_;
   vec2 plainUV_;
