@@ -23,6 +23,8 @@
 #include "rewards/ChestController.h"
 #include "rewards/UnlockPanel.h"
 #include "shop/ShopManager.h"
+#include "shop/SkinItem.h"
+#include "shop/UIShop.h"
 #include "support/AdsDouble.h"
 
 using namespace game;
@@ -110,6 +112,11 @@ const std::vector<Row> kTable = {
     {"raid", "ads_reward_show", {placement("Attack_Island_Tnt")}},
     {"raid", "ads_reward_complete", {placement("Attack_Island_Tnt")}},
     {"shop", "ads_reward_offer", {placement("shop_offer")}},
+    {"shop", "ads_reward_click", {placement("shop_reward")}},
+    {"shop", "ads_reward_show", {placement("shop_reward")}},
+    {"shop", "gold_earn", {goldSource("shop_ads"), kAmount}},
+    {"shop", "gold_spend", {{"spend_for", Kind::Text, "shop"}, kAmount}},
+    {"shop", "ads_reward_complete", {placement("shop_reward")}},
     {"ad network", "ads_reward_fail", {}},
 };
 
@@ -367,8 +374,17 @@ TEST_F(AnalyticsTable, Raid) {
   expectTable("raid");
 }
 
+// The shop opened, its video watched for gold, and a locked skin bought with that gold.
 TEST_F(AnalyticsTable, Shop) {
+  record().gold = 0;
   ASSERT_TRUE(press("ShopManager.ShowShop"));
+  watchVideo("UIShop.Button_Buy_Ads", "shop_reward");
+  const auto& tiles = ShopManager::Ins->skinShop->tiles();
+  size_t locked = 0;
+  while (locked < tiles.size() && record().listCharSkin[locked].isUnlock) ++locked;
+  ASSERT_LT(locked, tiles.size());
+  tiles[locked]->Button_Click();
+  ASSERT_TRUE(press("UIShop.UnLockRandom"));
   expectTable("shop");
 }
 
