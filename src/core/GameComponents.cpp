@@ -12,6 +12,7 @@ void RegisterGameComponents() {
   RegisterRewardComponents();
   RegisterShopComponents();
   RegisterServiceComponents();
+  RegisterBossComponents();
 }
 
 }  // namespace game
