@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/BotBoss.h"
 #include "core/ContentReader.h"
 #include "core/GameManager.h"
 #include "engine/core/Trace.h"
@@ -129,6 +130,7 @@ void Bot::PollEvents() {
       return;
     case Phase::Screens:
       releaseFinger();
+      if (HammerBossScreen(engine::Time::frameCount)) return;
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
       pressControl(settings_.menuBindings, usedThisLevel_);
