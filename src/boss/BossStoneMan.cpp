@@ -49,6 +49,7 @@ void BossStoneMan::ReadFields(engine::FieldReader& f) {
   f.Read("isMagma", isMagma);
   f.Read("strMagma", strMagma);
   f.Read("strStone", strStone);
+  f.ReadRef("cameraFocus", cameraFocus);
 }
 
 void BossStoneMan::Awake() {
@@ -88,7 +89,7 @@ void BossStoneMan::followGiant(bool giant) {
   CameraManager* camera = CameraManager::instance.get();
   if (!camera) return;
   InputMove* runner = InputMove::instance.get();
-  if (giant) camera->player = trans;
+  if (giant) camera->player = cameraFocus ? cameraFocus : trans;
   else if (runner) camera->player = runner->trans;
 }
 

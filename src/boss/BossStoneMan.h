@@ -32,6 +32,9 @@ class BossStoneMan : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> magmas;
   std::string strMagma = "Defeat Giant Magma";
   std::string strStone = "Defeat Giant Stoneman";
+  // Where the camera looks while it follows the giant: a point ahead of a body too big to follow at
+  // the runner's close range. The body itself when unset.
+  engine::Ref<engine::Transform> cameraFocus;
 
   // Lanes of the throws by countAtk: the first boulder, then the second of phase 1 and of phase 2.
   static constexpr float kLaneFirst[3] = {-1.3f, 1.3f, 0.0f};

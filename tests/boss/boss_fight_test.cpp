@@ -120,7 +120,8 @@ FightLog PlayFight(int map, uint64_t seed) {
     bool opening = !giant->isVideo && !giant->isDead;
     if (opening) {
       if (txt->gameObject()->activeSelf()) log.banner = txt->text;
-      log.cameraOnGiantInOpening &= game::CameraManager::instance->player.get() == giant->trans.get();
+      engine::Transform* followed = game::CameraManager::instance->player.get();
+      log.cameraOnGiantInOpening &= followed && followed->IsChildOf(giant->trans.get());
       log.runnerHeldInOpening &= runner.isEndGame;
     }
     if (giant->isVideo && log.releaseFrame < 0) log.releaseFrame = engine::Time::frameCount;
