@@ -102,6 +102,11 @@ void BossStoneMan::shake() {
 
 void BossStoneMan::Action_Start() {
   if (!trans) return;
+  // A revived runner comes through the arena's entry again: the fight starts over, without the leaps,
+  // boulders and animation of the one it left.
+  StopAllCoroutines();
+  clearField();
+  if (trans->gameObject()->activeSelf()) trans->gameObject()->SetActive(false);
   countAtk = 0;
   isDead = true;
   isVideo = false;

@@ -32,8 +32,8 @@ class BossStoneMan : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> magmas;
   std::string strMagma = "Defeat Giant Magma";
   std::string strStone = "Defeat Giant Stoneman";
-  // Where the camera looks while it follows the giant: a point ahead of a body too big to follow at
-  // the runner's close range. The body itself when unset.
+  // Where the camera looks while it follows the giant: a point of the arena ahead of a body too big
+  // to follow at the runner's close range, still while the giant leaps. The body itself when unset.
   engine::Ref<engine::Transform> cameraFocus;
 
   // Lanes of the throws by countAtk: the first boulder, then the second of phase 1 and of phase 2.

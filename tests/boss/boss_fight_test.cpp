@@ -121,7 +121,7 @@ FightLog PlayFight(int map, uint64_t seed) {
     if (opening) {
       if (txt->gameObject()->activeSelf()) log.banner = txt->text;
       engine::Transform* followed = game::CameraManager::instance->player.get();
-      log.cameraOnGiantInOpening &= followed && followed->IsChildOf(giant->trans.get());
+      log.cameraOnGiantInOpening &= followed && followed == (giant->cameraFocus ? giant->cameraFocus : giant->trans).get();
       log.runnerHeldInOpening &= runner.isEndGame;
     }
     if (giant->isVideo && log.releaseFrame < 0) log.releaseFrame = engine::Time::frameCount;
@@ -223,6 +223,26 @@ TEST(BossFight, WithoutTapsTheChargeDrainsAndNoBombIsThrown) {
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_EQ(giant->phaseValue, 1);
   EXPECT_TRUE(h.runUntil([&] { return !game::InputMove::instance->isEndGame; }, 5.0));
+}
+
+// The runner revived at the start comes through the arena's entry again: the giant starts over with
+// its opening instead of running on with the cycle it was in.
+TEST(BossFight, AFightStartedAgainBeginsWithTheOpening) {
+  test::Harness h(BossLevelOptions(false));
+  BossStoneMan* giant = OpenBossMap(h, kStoneMap);
+  ASSERT_NE(giant, nullptr);
+  game::GameManager::instance->Button_TapToStart();
+  ASSERT_TRUE(h.runUntil([&] { return giant->isVideo && !giant->bullets.empty(); }, 30.0));
+  giant->Action_Start();
+  int64_t again = engine::Time::frameCount;
+  EXPECT_TRUE(giant->bullets.empty());
+  EXPECT_TRUE(game::InputMove::instance->isEndGame);
+  // The second of waiting before the leap-in: no hop, no throw.
+  h.step(55);
+  EXPECT_EQ(SoundsNamed(h, "Boss_Atk", again) + SoundsNamed(h, "Boss_Jump", again), 0);
+  EXPECT_TRUE(giant->bullets.empty());
+  EXPECT_EQ(giant->countAtk, 0);
+  ASSERT_TRUE(h.runUntil([&] { return giant->anim->IsPlaying("Welcome"); }, 2.0));
 }
 
 }  // namespace
