@@ -1,17 +1,20 @@
 // A boss fight rendered at 540 x 960 on the GPU path (Mesa under SDL's offscreen driver here), the bot
 // playing it: every frame from the giant's leap-in to the runner running on after its fall, each
 // timed to the end of its GPU work (glFinish). The target is every frame inside the 16.7 ms budget:
-// the figures are the slowest frame, the 99th percentile and the frames over budget. Argument: the
-// boss map (0 the stone giant, 1 the magma giant).
+// the figures are the slowest frame, the 99th percentile and the frames over budget, in wall time and
+// in the game thread's own processor time (which a busy machine does not stretch; the rasterizer's
+// threads are in the wall time only). Argument: the boss map (0 the stone giant, 1 the magma giant).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/App.h"
@@ -26,6 +29,23 @@
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The slowest frame, the 99th percentile and the frames over budget of one list of frame times.
+void Report(benchmark::State& state, const char* prefix, std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  const std::string p = prefix;
+  state.counters[p + "median_ms"] = samples[samples.size() / 2];
+  state.counters[p + "p99_ms"] = samples[samples.size() * 99 / 100];
+  state.counters[p + "max_ms"] = samples.back();
+  state.counters[p + "over_budget"] =
+      static_cast<double>(samples.end() - std::upper_bound(samples.begin(), samples.end(), kFrameBudgetMs));
+}
 
 game::BossStoneMan* Giant() {
   engine::Transform* traps = game::LoadMap::Ins ? game::LoadMap::Ins->pTrap.get() : nullptr;
@@ -53,7 +73,7 @@ void BM_RenderBossFight(benchmark::State& state) {
   o.seed = 11;
   o.bot = true;
   o.levels = 1;
-  std::vector<double> samples;
+  std::vector<double> samples, cpuSamples;
   bool fought = false;
   {
     app::App game(o);
@@ -63,6 +83,7 @@ void BM_RenderBossFight(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
       samples.clear();
+      cpuSamples.clear();
       while (!game.engine().hasQuit() && !(game::GameManager::instance && game::LoadMap::Ins)) game.Step();
       game.Step();  // the level flow's own first level is built
       // The boss level again on the chosen map, as a restart of it builds it.
@@ -75,23 +96,21 @@ void BM_RenderBossFight(benchmark::State& state) {
       while (!game.engine().hasQuit() && giant->trans->gameObject()->activeSelf() &&
              !(giant->anim->IsPlaying("Die") && !game::InputMove::instance->isEndGame)) {
         auto begin = Clock::now();
+        double cpuBegin = ThreadCpuMs();
         game.Step();
         glFinish();
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        cpuSamples.push_back(ThreadCpuMs() - cpuBegin);
       }
       fought = giant->anim->IsPlaying("Die");
     }
   }
   std::filesystem::remove_all(dir);
   if (samples.empty()) return state.SkipWithError("the fight never ran");
-  std::sort(samples.begin(), samples.end());
   state.counters["defeated"] = fought;
   state.counters["frames"] = static_cast<double>(samples.size());
-  state.counters["median_ms"] = samples[samples.size() / 2];
-  state.counters["p99_ms"] = samples[samples.size() * 99 / 100];
-  state.counters["max_ms"] = samples.back();
-  state.counters["over_budget"] =
-      static_cast<double>(samples.end() - std::upper_bound(samples.begin(), samples.end(), kFrameBudgetMs));
+  Report(state, "", samples);
+  Report(state, "cpu_", cpuSamples);
 }
 BENCHMARK(BM_RenderBossFight)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
