@@ -225,6 +225,24 @@ TEST(BossFight, WithoutTapsTheChargeDrainsAndNoBombIsThrown) {
   EXPECT_TRUE(h.runUntil([&] { return !game::InputMove::instance->isEndGame; }, 5.0));
 }
 
+// The level restarted in mid-fight: the arena goes back to the pool with the level, and neither a
+// boulder nor a lava pool stays on the track; the giant waits unseen for the next fight.
+TEST(BossFight, ARestartInMidFightClearsTheTrack) {
+  test::Harness h(BossLevelOptions(false));
+  BossStoneMan* giant = OpenBossMap(h, kMagmaMap);
+  ASSERT_NE(giant, nullptr);
+  game::GameManager::instance->Button_TapToStart();
+  ASSERT_TRUE(h.runUntil([&] { return !giant->magmas.empty() && !giant->bullets.empty(); }, 30.0));
+  std::vector<engine::Ref<engine::GameObject>> left = giant->bullets;
+  left.insert(left.end(), giant->magmas.begin(), giant->magmas.end());
+  giant = OpenBossMap(h, kMagmaMap);
+  ASSERT_NE(giant, nullptr);
+  for (auto& piece : left) EXPECT_TRUE(!piece || !piece->activeInHierarchy()) << piece->name();
+  EXPECT_TRUE(giant->bullets.empty());
+  EXPECT_TRUE(giant->magmas.empty());
+  EXPECT_FALSE(giant->trans->gameObject()->activeSelf());
+}
+
 // The runner revived at the start comes through the arena's entry again: the giant starts over with
 // its opening instead of running on with the cycle it was in.
 TEST(BossFight, AFightStartedAgainBeginsWithTheOpening) {
