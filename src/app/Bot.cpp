@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/BotBoss.h"
 #include "app/BotLookAhead.h"
 #include "core/ContentReader.h"
 #include "core/GameManager.h"
@@ -136,6 +137,7 @@ void Bot::PollEvents() {
       return;
     case Phase::Screens:
       releaseFinger();
+      if (HammerBossScreen(engine::Time::frameCount)) return;
       if (now < nextAction_) return;
       nextAction_ = now + settings_.menuPause;
       if (island_.Act(now)) return;

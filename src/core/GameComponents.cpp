@@ -13,6 +13,7 @@ void RegisterGameComponents() {
   RegisterRewardComponents();
   RegisterShopComponents();
   RegisterServiceComponents();
+  RegisterBossComponents();
 }
 
 }  // namespace game

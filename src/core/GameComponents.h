@@ -15,5 +15,6 @@ void RegisterIslandComponents();
 void RegisterRewardComponents();
 void RegisterShopComponents();
 void RegisterServiceComponents();
+void RegisterBossComponents();
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boss/ScreenAttackBoss.h"
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
 #include "core/RecordRanges.h"
@@ -342,6 +343,10 @@ void GameManager::Gameplay_Show(bool b) {
   setShown(transGameplay ? transGameplay->gameObject() : nullptr, b);
   setShown(MapGenerator::Ins ? MapGenerator::Ins->gameObject() : nullptr, b);
   setShown(panelTapToStart.get(), b);
+}
+
+void GameManager::Screen_AttackBoss(std::function<void()> callback) {
+  if (screenAtkBoss) screenAtkBoss->Show(std::move(callback));
 }
 
 void GameManager::Show_TextOnScene(bool b) {

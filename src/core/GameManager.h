@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class EndGameToBuild;
+class ScreenAttackBoss;
 class ShopManager;
 
 class GameManager : public engine::Component {
@@ -42,7 +43,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> mapCurrent;
   engine::Ref<EndGameToBuild> endBuild;
   engine::Ref<ShopManager> shopManager;
-  engine::Ref<engine::GameObject> screenAtkBoss;
+  engine::Ref<ScreenAttackBoss> screenAtkBoss;
 
   void Awake() override;
   void Start() override;
