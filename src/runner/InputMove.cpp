@@ -46,6 +46,7 @@ constexpr float kLeanLimit = 30.0f;
 constexpr float kLeanReturn = 50.0f;   // degrees per second back to upright
 constexpr float kRayRise = 0.7f;
 constexpr float kRayLength = 1.0f;
+constexpr float kFrontContact = 0.7f;  // a contact this square to the forward direction is a block in front
 constexpr float kGroundProbe = 0.2f;   // feet this close above a solid piece stand on it
 constexpr float kStillRising = 0.1f;   // upward speed that is still the throw, not contact jitter
 constexpr int kIgnoredRayLayer = 8;    // the runner's own layer
@@ -191,10 +192,7 @@ void InputMove::FixedUpdate() {
   if (engine::Physics::Raycast(origin, trans->forward(), kRayLength, hit, mask, engine::QueryTriggerInteraction::Ignore) &&
       hit.gameObject &&
       hit.gameObject->CompareTag(Tag::Puzzle_Cube)) {
-    speedVerti = 0.0f;
-    speedMove = 0.0f;
-    Character_Push();
-    tree = hit.gameObject->GetComponentInParent<PuzzleCube>();
+    stopAtTree(*hit.gameObject);
   }
   if (isJumping && landed()) {
     isJumping = false;
@@ -410,6 +408,26 @@ void InputMove::OnTriggerEnter(engine::Collider& other) {
     mount(obj);
   } else if (tag == Tag::WeaponChange) {
     weaponOffer(obj);
+  }
+}
+
+void InputMove::stopAtTree(engine::GameObject& block) {
+  speedVerti = 0.0f;
+  speedMove = 0.0f;
+  Character_Push();
+  tree = block.GetComponentInParent<PuzzleCube>();
+}
+
+// The ray runs from the runner's middle; at the edge of the track its body can run into a block that
+// the ray passes beside, and the clamp to the track keeps it from sliding off. Such a block is chopped
+// as well, or the runner would push against it for ever.
+void InputMove::OnCollisionStay(const engine::Collision& c) {
+  if (isEndGame || !c.gameObject || !c.gameObject->CompareTag(Tag::Puzzle_Cube)) return;
+  for (const engine::ContactPoint& p : c.contacts) {
+    if (glm::dot(p.normal, trans->forward()) < -kFrontContact) {
+      stopAtTree(*c.gameObject);
+      return;
+    }
   }
 }
 

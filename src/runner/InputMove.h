@@ -98,6 +98,7 @@ class InputMove : public engine::Component {
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& c) override;
+  void OnCollisionStay(const engine::Collision& c) override;
   void ReadFields(engine::FieldReader& f) override;
 
   // Controller.
@@ -142,6 +143,7 @@ class InputMove : public engine::Component {
   void Default_Face();
 
  private:
+  void stopAtTree(engine::GameObject& block);  // a tree block in front: stand and chop it
   engine::Routine IE_Shoot();
   void poolArrows();
   engine::Routine IE_Booster(float value);

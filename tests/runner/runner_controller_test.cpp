@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "obstacles/BulletPlayer.h"
+#include "engine/scene/Template.h"
 #include "obstacles/PuzzleCube.h"
 #include "runner/runner_world.h"
 #include "shop/ShopManager.h"
@@ -107,6 +108,28 @@ TEST_F(ControllerTest, ATreeBlockStopsTheRunnerOnlyWithinTheRayLength) {
     engine::DestroyImmediate(tree);
     if (gold) engine::DestroyImmediate(gold);
   }
+}
+
+// A block reaching the track's edge, and a finger holding the runner against that edge: its body
+// runs into the block beside the ray, and it must chop its way through rather than stand there.
+TEST_F(ControllerTest, ATreeBlockAtTheTracksEdgeIsChoppedWhenTheBodyRunsIntoIt) {
+  startRun();
+  const vec3 start = runnerPos();
+  engine::GameObject* block = engine::TemplateLibrary::Get().Instantiate("Tree_Block");
+  block->transform().SetPosition(vec3(1.0f, 0.0f, start.z + 4.0f));
+  press(0.5f);
+  step();
+  for (int f = 0; f < 20; ++f) {
+    moveTo(0.5f + 0.05f * static_cast<float>(f + 1));
+    step();
+  }
+  ASSERT_GT(runnerPos().x, runner->maxX - 0.05f) << "held at the edge";
+  EXPECT_TRUE(runUntil([&] { return !block->activeSelf(); }, 10.0)) << "the block was never chopped; the runner stands at z "
+                                                                  << runnerPos().z - start.z;
+  seconds(1.0);
+  EXPECT_GT(runnerPos().z, start.z + 6.0f) << "and runs on past it";
+  release(1.0f);
+  engine::DestroyImmediate(block);
 }
 
 TEST_F(ControllerTest, ABoosterRunsAtDoubleSpeedForThreeSecondsThenSettlesBack) {
