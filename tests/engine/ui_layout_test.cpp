@@ -2,6 +2,8 @@
 // triangles, batching by texture, group alpha, and text measuring and placement.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <string>
 
@@ -532,6 +534,31 @@ TEST_F(UILayout, TextAlignsInItsRectangleAndDrawsAQuadPerGlyph) {
   EXPECT_GT(t.lo.x, -3.0f);
   EXPECT_LT(t.hi.x, 0.5f * text->preferredSize().x + 3.0f);
   EXPECT_GT(t.hi.y, 0.5f * (400 - ascent));
+}
+
+// A counter in a 1000-wide rectangle at size 100: ten digits fit at full size, twenty are drawn at
+// half the size so their line spans the rectangle; without the switch they run past it.
+TEST_F(UILayout, AShrinkingTextFitsItsWidthAndNeverGrows) {
+  Canvas* canvas = MakeCanvas();
+  SetWindow(540, 960);
+  auto* text = MakeElement<Text>(canvas, "Counter", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 200}})->GetComponent<Text>();
+  text->fontSize = 100;
+  text->wrapping = false;
+  text->alignment = TextAnchor::MiddleLeft;
+  struct Case {
+    const char* text;
+    bool shrink;
+    float shownSize;
+  };
+  const float fitsAt = 1000.0f / (20 * kDigit);  // the size twenty digits span 1000 at
+  for (Case c : {Case{"0123456789", true, 100.0f}, Case{"01234567890123456789", true, fitsAt},
+                 Case{"01234567890123456789", false, 100.0f}}) {
+    text->text = c.text;
+    text->shrinkToFit = c.shrink;
+    const TextLines& lines = text->lines();
+    EXPECT_NEAR(text->shownFontSize(), c.shownSize, 0.01f) << c.text << (c.shrink ? " shrinking" : "");
+    EXPECT_NEAR(lines.glyphs.back().pen.x, (std::strlen(c.text) - 1) * kDigit * c.shownSize, 0.05f) << c.text;
+  }
 }
 
 }  // namespace

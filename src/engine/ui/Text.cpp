@@ -22,6 +22,7 @@ void Text::ReadFields(FieldReader& f) {
   ReadEnumName(f, "alignment", alignment, kAnchors);
   f.Read("wrapping", wrapping);
   if (f.Read("lineSpacing", lineSpacing) && lineSpacing <= 0.0f) f.Error("lineSpacing", "expected a number above 0");
+  f.Read("shrinkToFit", shrinkToFit);
   f.Read("outlineColor", outlineColor);
   if (f.Read("outlineWidth", outlineWidth) && outlineWidth < 0.0f) f.Error("outlineWidth", "expected 0 or more");
 }
@@ -45,10 +46,15 @@ const TextLines& Text::lines() const {
 const TextLines& Text::layoutIn(const Rect& area) const {
   // Compared field by field, so a label whose text is set every frame to the same value costs no layout.
   if (!(key_.text == text && key_.fontSize == fontSize && key_.lineSpacing == lineSpacing && key_.alignment == alignment &&
-        key_.wrapping == wrapping && key_.area.x == area.x && key_.area.y == area.y && key_.area.width == area.width &&
-        key_.area.height == area.height)) {
-    key_ = LayoutKey{text, fontSize, lineSpacing, alignment, wrapping, area};
-    LayoutText(Font::Default(), text, TextStyle{fontSize, alignment, wrapping, lineSpacing}, area, lines_);
+        key_.wrapping == wrapping && key_.shrinkToFit == shrinkToFit && key_.area.x == area.x && key_.area.y == area.y &&
+        key_.area.width == area.width && key_.area.height == area.height)) {
+    key_ = LayoutKey{text, fontSize, lineSpacing, alignment, wrapping, shrinkToFit, area};
+    shownSize_ = fontSize;
+    if (shrinkToFit && !wrapping) {
+      const float width = preferredSize().x;
+      if (width > area.width && area.width > 0.0f) shownSize_ = fontSize * area.width / width;
+    }
+    LayoutText(Font::Default(), text, TextStyle{shownSize_, alignment, wrapping, lineSpacing}, area, lines_);
   }
   return lines_;
 }
@@ -64,11 +70,12 @@ void Text::emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec
   }
 }
 
-int Text::bakeSize(const Placement& at) const { return Font::BakeSizeFor(fontSize * at.scale()); }
+int Text::bakeSize(const Placement& at) const { return Font::BakeSizeFor(shownSize_ * at.scale()); }
 
 void Text::Prepare(const Placement& at) {
-  int size = bakeSize(at);
-  for (const PlacedGlyph& g : layoutIn(at.rect).glyphs) Font::Default().Bake(g.codepoint, size);
+  const TextLines& laidOut = layoutIn(at.rect);
+  const int size = bakeSize(at);
+  for (const PlacedGlyph& g : laidOut.glyphs) Font::Default().Bake(g.codepoint, size);
 }
 
 void Text::Populate(UIMeshBuilder& mesh, const Placement& at) {
@@ -76,7 +83,7 @@ void Text::Populate(UIMeshBuilder& mesh, const Placement& at) {
   if (lines_.glyphs.empty()) return;
   Font& font = Font::Default();
   const int size = bakeSize(at);
-  const float k = fontSize / static_cast<float>(size);  // baked pixels -> canvas units
+  const float k = shownSize_ / static_cast<float>(size);  // baked pixels -> canvas units
   quads_.clear();
   for (const PlacedGlyph& g : lines_.glyphs) {
     const Font::Baked* b = font.Bake(g.codepoint, size);

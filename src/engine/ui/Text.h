@@ -21,6 +21,8 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
   vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   float outlineWidth = 0.0f;  // canvas units; 0: no outline
+  // An unwrapped text wider than its rectangle is drawn smaller until it fits (a counter that grows).
+  bool shrinkToFit = false;
 
   Text() { raycastTarget = false; }
 
@@ -40,6 +42,8 @@ class Text : public Graphic {
   vec2 preferredSize() const;
   // The glyphs laid out in the current rectangle (recomputed only when the text or the rectangle changed).
   const TextLines& lines() const;
+  // The font size it is laid out and drawn at: `fontSize`, or less when it shrinks to fit.
+  float shownFontSize() const { return shownSize_; }
 
  private:
   struct LayoutKey {
@@ -47,10 +51,11 @@ class Text : public Graphic {
     float fontSize = -1.0f, lineSpacing = 0.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrapping = false;
+    bool shrinkToFit = false;
     Rect area;
   };
   const TextLines& layoutIn(const Rect& area) const;
-  int bakeSize(const Placement& at) const;
+  int bakeSize(const Placement& at) const;  // after layoutIn, which settles the shown size
   // A glyph's quad in the rectangle's space and its corners in the atlas.
   struct GlyphQuad {
     vec2 lo, hi, uv0, uv1;
@@ -58,6 +63,7 @@ class Text : public Graphic {
   void emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color);
 
   mutable LayoutKey key_;
+  mutable float shownSize_ = 40.0f;
   mutable TextLines lines_;
   std::vector<GlyphQuad> quads_;
 };
