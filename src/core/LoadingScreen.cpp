@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/UIManager.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "rewards/UnlockPanel.h"
 #include "shop/ItemPictures.h"
 
 namespace game {
@@ -80,6 +82,7 @@ engine::Routine LoadingScreen::IE_Loading(std::string sceneName) {
     co_await engine::Yielders::Get(kStepWait);
   }
   co_await engine::EndOfFrame{};
+  if (UIManager::Ins && UIManager::Ins->unlockPanel) UIManager::Ins->unlockPanel->MakeHeadlines();
   if (txtProgress) txtProgress->SetText(std::to_string(kLastPercent) + "%");
   if (!groupSpin) {
     Hide();
