@@ -3,12 +3,15 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/UIManager.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBakeAhead.h"
+#include "rewards/UnlockPanel.h"
 #include "shop/ItemPictures.h"
 
 namespace game {
@@ -31,6 +34,16 @@ void drawPictureAhead(int step) {
   if (step < skins) SkinPicture(step, true);
   else if (step - skins < weapons) WeaponPicture(step - skins, true);
   else if (step - skins - weapons < static_cast<int>(data->dances.size())) DancePicture(data->dances[static_cast<size_t>(step - skins - weapons)]);
+}
+
+// Drawn on the CPU, so done while the count still shows: the unlock panel's headline pictures and, with
+// a GPU, the glyphs of the scene's labels.
+void prepareAhead() {
+  if (UIManager::Ins && UIManager::Ins->unlockPanel) UIManager::Ins->unlockPanel->MakeHeadlines();
+  engine::RenderSystem* render = engine::RenderSystem::Get();
+  if (!render || !render->backend().drawsPixels()) return;
+  if (engine::Scene* scene = engine::SceneManager::GetActiveScene())
+    for (const auto& root : scene->roots()) engine::BakeTextAhead(*root);
 }
 
 }  // namespace
@@ -80,6 +93,7 @@ engine::Routine LoadingScreen::IE_Loading(std::string sceneName) {
     co_await engine::Yielders::Get(kStepWait);
   }
   co_await engine::EndOfFrame{};
+  prepareAhead();
   if (txtProgress) txtProgress->SetText(std::to_string(kLastPercent) + "%");
   if (!groupSpin) {
     Hide();

@@ -145,8 +145,12 @@ void UnlockPanel::ReadFields(engine::FieldReader& f) {
 
 void UnlockPanel::Awake() {
   engine::ClaimSingleInstance(Ins, this);
-  txtSkin = HeadlinePicture(skinWords_);
-  txtWeapon = HeadlinePicture(weaponWords_);
+  MakeHeadlines();
+}
+
+void UnlockPanel::MakeHeadlines() {
+  if (!txtSkin) txtSkin = HeadlinePicture(skinWords_);
+  if (!txtWeapon) txtWeapon = HeadlinePicture(weaponWords_);
 }
 
 void UnlockPanel::showTitle(const engine::TexturePtr& headline) {

@@ -23,7 +23,7 @@ class UnlockPanel : public engine::Component {
   engine::Ref<engine::Image> reward;
   engine::Ref<engine::RectTransform> rewardScaler;
   engine::Ref<engine::Image> title;
-  // The headline pictures, made at creation from the authored words ("txtSkin": "NEW SKIN").
+  // The headline pictures, made from the authored words ("txtSkin": "NEW SKIN") by MakeHeadlines.
   engine::TexturePtr txtSkin, txtWeapon;
   engine::Ref<engine::GameObject> skinObj, weaponObj;
   engine::Ref<engine::Image> weaponImg;
@@ -38,6 +38,9 @@ class UnlockPanel : public engine::Component {
   void Awake() override;
   void ReadFields(engine::FieldReader& f) override;
 
+  // Makes the headline pictures unless they are made: the loading screen calls it while the panel is
+  // still hidden, so its first showing does not stall a frame drawing them on the CPU.
+  void MakeHeadlines();
   void OpenUnlockPanel();
   void OpenUnlockWeapon(int type);
   void Init(const UnlockItem& rewardInfo);

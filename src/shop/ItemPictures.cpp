@@ -10,6 +10,7 @@
 #include "engine/render/ModelView.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "runner/InputMove.h"
 #include "shop/CharacterModel.h"
 #include "shop/WeaponModel.h"
@@ -19,10 +20,19 @@ namespace game {
 namespace {
 
 constexpr const char* kFigure = "Runner";
-constexpr engine::ivec2 kItemPixels{512, 512};  // the claim panel shows a skin at its own size
-constexpr engine::ivec2 kIconPixels{160, 160};  // a chest's prize, at its own size on the chest
+// Sizes in layout units, the largest each picture is shown at.
+constexpr engine::ivec2 kItemSide{512, 512};  // the claim panel shows a skin at its own size, a weapon at about it
+constexpr engine::ivec2 kTileSide{160, 160};  // a dance is shown only on its shop tile
+constexpr engine::ivec2 kIconSide{160, 160};  // a chest's prize, at its own size on the chest
 constexpr float kDancePoseSeconds = 0.5f;   // far enough into a dance to show its move
 const engine::vec3 kWeaponTilt{0.0f, 0.0f, -35.0f};  // leaning, as a weapon is shown on a shop shelf
+
+// Window pixels per layout unit on the game's screens; 1 before any screen is made.
+float screenPixelsPerUnit() {
+  for (const engine::Canvas* canvas : engine::Canvas::all())
+    if (!canvas->worldSpace()) return canvas->scaleFactor();
+  return 1.0f;
+}
 
 // What a picture is made of lives under this object for the moment it is drawn, out of the world.
 // Asleep (never switched on) its components never wake: a copy of the runner claims no single
@@ -39,7 +49,14 @@ class Stage {
     engine::TemplateLibrary& library = engine::TemplateLibrary::Get();
     return library.Has(templateName) ? library.Instantiate(templateName, &root_->transform()) : nullptr;
   }
-  engine::TexturePtr shoot(engine::ivec2 pixels) const { return engine::ModelView::Snapshot(*root_, pixels); }
+  // Drawn at the pixels the screen shows `units` at (a 540x960 window shows 512 units at 256 pixels),
+  // so no picture holds more than is seen, and laid out at `units`.
+  engine::TexturePtr shoot(engine::ivec2 units) const {
+    const engine::vec2 pixels = glm::ceil(engine::vec2(units) * screenPixelsPerUnit());
+    engine::TexturePtr picture = engine::ModelView::Snapshot(*root_, glm::max(engine::ivec2(pixels), engine::ivec2(1)));
+    if (picture) picture->layoutSize = engine::vec2(units);
+    return picture;
+  }
 
  private:
   engine::GameObject* root_;
@@ -77,7 +94,7 @@ engine::TexturePtr drawSkin(int skin, const Data_CharSkin& entry) {
   ownBodyMaterial(*body);
   // The same dressing as the runner's own skin change, so the picture shows what the player will wear.
   model->SetSkinModel(skin, body);
-  return stage.shoot(kItemPixels);
+  return stage.shoot(kItemSide);
 }
 
 engine::TexturePtr drawWeapon(const WeaponData& entry) {
@@ -89,7 +106,7 @@ engine::TexturePtr drawWeapon(const WeaponData& entry) {
   }
   model->transform().SetLocalEulerAngles(kWeaponTilt);
   DressWeapon(*model, entry);
-  return stage.shoot(kItemPixels);
+  return stage.shoot(kItemSide);
 }
 
 engine::TexturePtr drawDance(const PlayerDance& dance) {
@@ -104,7 +121,7 @@ engine::TexturePtr drawDance(const PlayerDance& dance) {
   // Asleep the animator never ticks on its own: it is moved to the pose by hand.
   body->anim->Play(dance.obj);
   body->anim->Tick(kDancePoseSeconds);
-  return stage.shoot(kItemPixels);
+  return stage.shoot(kTileSide);
 }
 
 }  // namespace
@@ -142,7 +159,7 @@ engine::TexturePtr IconPicture(const TextureDescription& icon) {
     if (render != "model") {
       engine::Log::Error("icon {}: \"render\" must be \"model\"", key);
     } else if (Stage stage(false); stage.add(model)) {
-      picture = stage.shoot(kIconPixels);
+      picture = stage.shoot(kIconSide);
     } else {
       engine::Log::Error("icon {}: no block model named \"{}\"", key, model);
     }

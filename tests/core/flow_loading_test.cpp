@@ -1,5 +1,5 @@
 // The loading screen: the counting text from the first scene load and from a reload of the gameplay
-// scene, the fade, and the overlay going away.
+// scene, the fade, the overlay going away, and what is drawn ahead while it shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +8,10 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LoadingScreen.h"
+#include "core/UIManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "rewards/UnlockPanel.h"
 #include "support/Harness.h"
 
 using namespace game;
@@ -55,6 +57,11 @@ TEST(LoadingScreen, CountsEveryPercentOnceThenFadesOut) {
   EXPECT_NEAR(first.fadingFrames, 49, 1) << "the alpha falls by 0.02 a frame";
   EXPECT_EQ(DataManager::Instance->loadingScreen->groupSpin->alpha, 0.0f);
   ASSERT_TRUE(GameManager::instance) << "the gameplay scene loaded behind the overlay";
+  // The unlock panel's headlines are drawn while loading, not at its first showing.
+  ASSERT_TRUE(UIManager::Ins && UIManager::Ins->unlockPanel);
+  EXPECT_FALSE(UnlockPanel::Ins) << "the unlock panel was shown while loading";
+  EXPECT_TRUE(UIManager::Ins->unlockPanel->txtSkin && UIManager::Ins->unlockPanel->txtWeapon)
+      << "the unlock panel's headlines were left for its first showing";
 
   // The next level through the scene reload: the same overlay, counting again.
   GameManager* before = GameManager::instance.get();

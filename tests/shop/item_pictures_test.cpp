@@ -7,10 +7,12 @@
 
 #include "core/flow_game.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "rewards/ChestController.h"
 #include "rewards/ClaimOutfitPanel.h"
 #include "rewards/UnlockPanel.h"
@@ -102,6 +104,32 @@ TEST_F(ItemPicturesTest, DrawingASkinLeavesTheGameAsItWas) {
   EXPECT_EQ(runner().mesh3D->sharedMaterial()->color, runnerColor) << "the picture recoloured the runner";
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->roots().size(), roots) << "the picture left objects in the scene";
   engine::DestroyImmediate(shelf);
+}
+
+TEST_F(ItemPicturesTest, APictureHoldsThePixelsTheScreenShowsItAtAndKeepsItsLayoutSize) {
+  const engine::ivec2 screen{engine::Screen::width, engine::Screen::height};
+  struct Drawn {
+    int pixels;
+    engine::vec2 laidOut;
+  };
+  std::vector<Drawn> drawn;
+  for (int divisor : {1, 2}) {
+    engine::Screen::width = 1080 / divisor;
+    engine::Screen::height = 1920 / divisor;
+    // A skin no other test draws, so it is drawn on this screen.
+    Data_CharSkin skin = data().listCharSkin[static_cast<size_t>(skinWith(true))];
+    skin.keyID = "skin_drawn_on_a_screen_of_1/" + std::to_string(divisor);
+    data().listCharSkin.push_back(skin);
+    engine::TexturePtr picture = SkinPicture(static_cast<int>(data().listCharSkin.size()) - 1);
+    ASSERT_TRUE(picture);
+    ui().claimPanel->Init(picture, true);
+    drawn.push_back({picture->width, ui().claimPanel->rewardImg->rectTransform()->sizeDelta});
+  }
+  engine::Screen::width = screen.x;
+  engine::Screen::height = screen.y;
+  EXPECT_EQ(drawn[1].pixels * 2, drawn[0].pixels) << "a screen half the size shows the picture at half the pixels";
+  EXPECT_EQ(drawn[1].laidOut, drawn[0].laidOut) << "the claim panel lays a picture out by its pixels, not its size";
+  EXPECT_EQ(drawn[0].laidOut.x, static_cast<float>(drawn[0].pixels)) << "a full-size screen shows a unit at a pixel";
 }
 
 TEST_F(ItemPicturesTest, IconsAreDrawnFromModelsAndPatterns) {

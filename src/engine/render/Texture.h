@@ -28,6 +28,9 @@ struct Texture {
   TextureFormat format = TextureFormat::RGBA8;
   std::vector<uint8_t> pixels;  // width * height * bytesPerPixel(), row 0 at the bottom
   bool linearFilter = true;
+  // Its size in layout units when its pixels were drawn at another resolution (a picture drawn at the
+  // size the screen shows it); zero: the same as its pixels.
+  vec2 layoutSize{0.0f};
   bool repeat = false;
   uint64_t version = 1;  // bumped by MarkChanged / MarkRegionChanged after changing pixels
   // Unique per texture made: with the address, it lets a GPU cache tell a new texture from a freed one
@@ -47,6 +50,9 @@ struct Texture {
       pending = Region{std::min(pending.x0, x), std::min(pending.y0, y), std::max(pending.x1, x + w),
                        std::max(pending.y1, y + h)};
     }
+  }
+  vec2 nativeSize() const {
+    return layoutSize.x > 0.0f && layoutSize.y > 0.0f ? layoutSize : vec2(static_cast<float>(width), static_cast<float>(height));
   }
   int bytesPerPixel() const { return format == TextureFormat::RGBA8 ? 4 : 1; }
   void Resize(int w, int h) {

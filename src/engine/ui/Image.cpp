@@ -79,7 +79,7 @@ void Image::SetNativeSize() {
   const Texture* t = texture();
   auto* rt = rectTransform();
   if (!t || !rt) return;
-  rt->sizeDelta = vec2(static_cast<float>(t->width), static_cast<float>(t->height));
+  rt->sizeDelta = t->nativeSize();
 }
 
 void Image::Populate(UIMeshBuilder& mesh, const Placement& at) {
