@@ -10,12 +10,18 @@ namespace {
 
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction)
-      : q_(q), part_(part), direction_(direction) {}
+  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction, const btVector3& sweptMin,
+                const btVector3& sweptMax)
+      : q_(q), part_(part), direction_(direction), sweptMin_(sweptMin), sweptMax_(sweptMax) {}
 
+  // The broadphase boxes are padded, so a shape resting just above a floor meets every floor piece
+  // under it there; the shapes' own boxes tell without Bullet's costly narrow phase that it cannot touch.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != q_.self && object->hasContactResponse();
+    if (object == q_.self || !object->hasContactResponse()) return false;
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    return TestAabbAgainstAabb2(lo, hi, sweptMin_, sweptMax_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -41,6 +47,7 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
   const SweepQuery& q_;
   const SweepPart& part_;
   btVector3 direction_;
+  btVector3 sweptMin_, sweptMax_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -91,7 +98,16 @@ bool Sweep(const SweepQuery& q, vec3 from, vec3 motion, SweepHit& hit) {
     btTransform start = btTransform(q.rotation, ToBt(from)) * part.local;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(motion));
-    SweepCallback cb(q, part, direction);
+    // Wider than Bullet's own contact tolerance, so no hit it would find is left out.
+    constexpr float kTolerance = 1e-3f;
+    btVector3 lo, hi, endLo, endHi;
+    part.shape->getAabb(start, lo, hi);
+    part.shape->getAabb(end, endLo, endHi);
+    lo.setMin(endLo);
+    hi.setMax(endHi);
+    lo -= btVector3(kTolerance, kTolerance, kTolerance);
+    hi += btVector3(kTolerance, kTolerance, kTolerance);
+    SweepCallback cb(q, part, direction, lo, hi);
     cb.m_closestHitFraction = best;
     q.world->convexSweepTest(part.shape, start, end, cb);
     if (cb.collider && cb.m_closestHitFraction <= best) {
