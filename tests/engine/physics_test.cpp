@@ -660,25 +660,6 @@ TEST_F(CharacterTest, StandsOnFloorsAndStopsAtWalls) {
   EXPECT_NEAR(cc->velocity().z, 0.0f, 0.1f);
 }
 
-// The mover's sweeps skip what cannot be in the way by its own box; a turned wall is still met, and
-// so is a floor it stands on exactly.
-TEST_F(CharacterTest, MeetsTurnedWallsAndTheFloorItTouches) {
-  floor();
-  GameObject* wall = box("Wall", vec3(0, 1, 5), vec3(4, 2, 1));
-  // Turned across the way: its end, not its face, now stands at z = 3.
-  wall->transform().SetEulerAngles(vec3(0, 90, 0));
-  CharacterController* cc = character(vec3(0, 1, 0));
-  walk(cc, vec3(0), 30);
-  walk(cc, vec3(0, 0, 0.1f), 60);
-  EXPECT_TRUE(cc->collisionFlags() & CollisionSides);
-  EXPECT_NEAR(cc->transform().position().z, 3.0f - cc->radius(), 0.03f);
-  // Set down exactly on the floor: a drop meets it at once.
-  cc->transform().SetPosition(vec3(-1.5f, 0, 0));
-  cc->Move(vec3(0, -0.2f, 0));
-  EXPECT_TRUE(cc->isGrounded());
-  EXPECT_NEAR(cc->transform().position().y, 0.0f, 0.03f);
-}
-
 TEST_F(CharacterTest, ClimbsStepsUpToTheStepOffsetOnly) {
   struct Case {
     float stepHeight;

@@ -10,18 +10,12 @@ namespace {
 
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction, const btVector3& sweptMin,
-                const btVector3& sweptMax)
-      : q_(q), part_(part), direction_(direction), sweptMin_(sweptMin), sweptMax_(sweptMax) {}
+  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction)
+      : q_(q), part_(part), direction_(direction) {}
 
-  // The broadphase boxes are padded, so a shape resting just above a floor meets every floor piece
-  // under it there; the shapes' own boxes tell without Bullet's costly narrow phase that it cannot touch.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == q_.self || !object->hasContactResponse()) return false;
-    btVector3 lo, hi;
-    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-    return TestAabbAgainstAabb2(lo, hi, sweptMin_, sweptMax_);
+    return object != q_.self && object->hasContactResponse();
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -47,7 +41,6 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
   const SweepQuery& q_;
   const SweepPart& part_;
   btVector3 direction_;
-  btVector3 sweptMin_, sweptMax_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -98,16 +91,7 @@ bool Sweep(const SweepQuery& q, vec3 from, vec3 motion, SweepHit& hit) {
     btTransform start = btTransform(q.rotation, ToBt(from)) * part.local;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(motion));
-    // Wider than Bullet's own contact tolerance, so no hit it would find is left out.
-    constexpr float kTolerance = 1e-3f;
-    btVector3 lo, hi, endLo, endHi;
-    part.shape->getAabb(start, lo, hi);
-    part.shape->getAabb(end, endLo, endHi);
-    lo.setMin(endLo);
-    hi.setMax(endHi);
-    lo -= btVector3(kTolerance, kTolerance, kTolerance);
-    hi += btVector3(kTolerance, kTolerance, kTolerance);
-    SweepCallback cb(q, part, direction, lo, hi);
+    SweepCallback cb(q, part, direction);
     cb.m_closestHitFraction = best;
     q.world->convexSweepTest(part.shape, start, end, cb);
     if (cb.collider && cb.m_closestHitFraction <= best) {
