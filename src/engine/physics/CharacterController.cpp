@@ -60,6 +60,9 @@ uint32_t CharacterController::Move(vec3 motion) {
   SweepQuery q;
   q.world = &w->bullet();
   q.parts.push_back({static_cast<const btConvexShape*>(shape()), btTransform::getIdentity(), this});
+  // Its own capsule is in the world too: left to the narrow phase, every sweep would find itself
+  // overlapping, the costliest case Bullet solves, only for the filter to throw it away.
+  q.self = bulletObject();
   q.skin = skinWidth_;
   q.filter = [](const SweepPart& part, const Collider& other) {
     return Physics::LayersCollide(part.collider->gameObject()->layer(), other.gameObject()->layer());

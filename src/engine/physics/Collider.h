@@ -74,6 +74,8 @@ class Collider : public Component {
   // The world it is registered with (nullptr while switched off) and its shape as last synced.
   PhysicsWorld* world() const { return world_; }
   const btCollisionShape* shape() const { return shape_.get(); }
+  // Its own Bullet object (nullptr while a piece of a body's compound).
+  const btCollisionObject* bulletObject() const { return object_.get(); }
 
  private:
   friend class PhysicsWorld;
