@@ -2,22 +2,17 @@
 // What the whole-game benchmarks share: process CPU time (the machine is shared, so wall time would
 // count other people's work), a fresh data dir whose record starts the game at a level with the first
 // building done, as the bot tests plant it, and the options of a headless bot run of one level.
-#include <time.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "CpuClock.h"
 #include "PlantedRecord.h"
 #include "app/App.h"
 
 namespace bench {
 
-inline double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+inline double CpuSeconds() { return ProcessCpuMs() * 1e-3; }
 
 // `index` empty: a fresh game. Empty on success, else why the store could not be written.
 inline std::string FreshDataDir(const std::filesystem::path& dir, std::optional<int> index) {

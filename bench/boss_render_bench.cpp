@@ -22,6 +22,7 @@
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Window.h"
+#include "CpuClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "level/LoadMap.h"
 #include "runner/InputMove.h"
@@ -30,11 +31,7 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using bench::ThreadCpuMs;
 
 // The slowest frame, the 99th percentile and the frames over budget of one list of frame times.
 void Report(benchmark::State& state, const char* prefix, std::vector<double> samples) {

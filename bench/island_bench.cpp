@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
-#include <time.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "CpuClock.h"
 #include "app/App.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -25,13 +25,8 @@
 
 namespace {
 
-// The main thread's CPU time: the game's own work, not the software rasteriser's threads drawing it,
-// nor other people's work on the shared machine.
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+// The main thread's CPU time: the game's own work, not the software rasteriser's threads drawing it.
+const auto CpuMs = bench::ThreadCpuMs;
 
 // Eight islands, each slot filled with its table's first structure, and hammers for the next.
 nlohmann::json EightFullIslands() {

@@ -3,10 +3,9 @@
 // 5 ms, the pictures being those already drawn (headless they are empty, as when cached).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <string>
 
+#include "CpuClock.h"
 #include "app/App.h"
 #include "core/DataManager.h"
 #include "core/LoadingScreen.h"
@@ -16,11 +15,7 @@
 
 namespace {
 
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+const auto CpuMs = bench::ProcessCpuMs;
 
 // A fresh game headless, waiting on its home screen.
 struct HomeScreen {
