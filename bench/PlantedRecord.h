@@ -23,7 +23,7 @@ inline std::string PlantRecord(const std::filesystem::path& dir, const nlohmann:
 
 // A record at level `index` with the first building done, as the bot test plants it.
 inline nlohmann::json RecordAtLevel(int index) {
-  return nlohmann::json{{"level", index}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}};
+  return nlohmann::json{{"level", index}, {"gold", 0}, {"buildComplete", {{{"id", 1}, {"ratio", 0}, {"block", 0}}}}};
 }
 
 }  // namespace bench
