@@ -13,6 +13,7 @@
 #include "app/Demo.h"
 #include "app/FrameBudget.h"
 #include "app/Scenes.h"
+#include "app/StartupTimes.h"
 #include "core/DataManager.h"
 #include "core/GameComponents.h"
 #include "core/LoadingScreen.h"
@@ -85,7 +86,9 @@ bool App::Init(std::string* error) {
       return false;
     }
   }
+  StartupMilestone("store open");
   if (!options_.headless && !openWindow(error)) return false;
+  if (window_) StartupMilestone("window open");
 
   engine_ = std::make_unique<engine::Engine>();
   engine::RegisterEngineComponents();
@@ -97,6 +100,7 @@ bool App::Init(std::string* error) {
     engine_.reset();
     return false;
   }
+  StartupMilestone("content checked");
   // A person closes the stand-in's video in the window; the bot and headless runs watch it through.
   bool personWatches = !options_.headless && !options_.bot;
   platform::Services::InstallDesktop(options_.dataDir,
@@ -105,6 +109,7 @@ bool App::Init(std::string* error) {
   engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
   engine_->AddSystem(std::make_unique<platform::AdsFrame>(platform::Services::Get().ads));
   if (window_ && !prepareWindow(error)) return false;
+  StartupMilestone("engine ready");
   engine::Store::SetCurrent(store_.get());
   uint64_t seed = options_.seed ? *options_.seed : (options_.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
   engine::Random::InitState(seed);
@@ -135,6 +140,7 @@ bool App::Init(std::string* error) {
   }
   RegisterScenes();
   if (engine::SceneManager::IsRegistered(firstScene)) engine_->LoadSceneNow(firstScene);
+  StartupMilestone("first scene loaded");
   return true;
 }
 
@@ -176,6 +182,10 @@ void App::Step(float seconds) {
   // A trace that cannot be written ends the run: a run traced for nothing is worth nothing.
   if ((g_stopSignal || engine::Trace::Failed()) && !engine_->quitRequested()) engine_->RequestQuit();
   engine_->RunFrame(seconds);
+  if (!firstFrameRun_) {
+    firstFrameRun_ = true;
+    StartupMilestone(kFirstFrameMilestone);
+  }
   if (options_.seconds && engine::Time::unscaledTime + 1e-9 >= *options_.seconds && !engine_->hasQuit()) engine_->Quit();
 }
 

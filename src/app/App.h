@@ -46,6 +46,7 @@ class App {
   std::unique_ptr<engine::KeyValueStore> store_;
   bool finished_ = false;
   bool screenshotTaken_ = false;
+  bool firstFrameRun_ = false;
   int keyScreenshots_ = 0;
 };
 
