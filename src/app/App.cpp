@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <thread>
 
 #include "app/Bot.h"
@@ -51,7 +52,7 @@ App::~App() {
   engine::Trace::Close();
 }
 
-bool App::Init(std::string* error) {
+bool App::openOutside(std::optional<std::vector<engine::ScriptStep>>& steps, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   if (std::error_code isDir; !std::filesystem::is_directory(options_.dataDir, isDir)) {
@@ -70,7 +71,6 @@ bool App::Init(std::string* error) {
     *error = "game: " + why;
     return false;
   }
-  std::optional<std::vector<engine::ScriptStep>> steps;
   if (options_.script) {
     steps = engine::LoadScript(*options_.script, &why);
     if (!steps) {
@@ -89,12 +89,27 @@ bool App::Init(std::string* error) {
   StartupMilestone("store open");
   if (!options_.headless && !openWindow(error)) return false;
   if (window_) StartupMilestone("window open");
+  return true;
+}
 
+bool App::Init(std::string* error) {
   engine_ = std::make_unique<engine::Engine>();
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
-  // The demo shows the engine alone and needs none of the game's content. The game starts only on
-  // content that passes the whole check: a broken piece would otherwise surface mid-level, or never.
+  // The content check is the longest part of a start. It builds engine objects only, and what opens
+  // meanwhile (the data dir, the store, the trace, the script, the window) touches neither the engine
+  // nor the log, so the two run side by side. The demo shows the engine alone and needs no content.
+  std::future<void> checked;
+  if (!options_.demo) checked = std::async(std::launch::async, [] { CheckContent(); });
+  std::optional<std::vector<engine::ScriptStep>> steps;
+  const bool opened = openOutside(steps, error);
+  if (checked.valid()) checked.get();
+  if (!opened) {
+    engine_.reset();
+    return false;
+  }
+  // The game starts only on content that passes the whole check: a broken piece would otherwise
+  // surface mid-level, or never.
   if (!options_.demo && !CheckContent().empty()) {
     *error = "game: the content has problems (run game --check-content to see them all): " + CheckContent().front();
     engine_.reset();
