@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 BackgroundSynthesis& BackgroundSynthesis::Get() {
@@ -30,6 +35,12 @@ void BackgroundSynthesis::Make(std::vector<ClipPtr> clips, unsigned threads) {
 }
 
 void BackgroundSynthesis::work(Batch& batch, std::stop_token stop) {
+#ifdef __linux__
+  // Below the threads that load and play: on a busy machine synthesis waits, not the first frame. (On
+  // Linux a thread has a niceness of its own.)
+  constexpr int kNiceness = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+#endif
   for (size_t i = batch.next++; i < batch.clips.size() && !stop.stop_requested(); i = batch.next++)
     batch.clips[i]->samples();
   batch.running--;

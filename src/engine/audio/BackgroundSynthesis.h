@@ -2,7 +2,7 @@
 // Makes clips' samples on threads of its own, so that loading goes on while sounds are synthesised.
 // A batch's threads take its clips in order until none is left; a clip someone plays first is made
 // by that caller instead (AudioClip), and the thread moves on. At exit the threads finish the clip
-// they hold and stop.
+// they hold and stop. The threads run at a lower priority than the rest of the process.
 #include <atomic>
 #include <memory>
 #include <mutex>

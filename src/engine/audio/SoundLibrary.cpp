@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/audio/BackgroundSynthesis.h"
 #include "engine/audio/SoundDefinition.h"
@@ -15,7 +16,12 @@ SoundLibrary& SoundLibrary::Get() {
   return library;
 }
 
-unsigned SoundLibrary::DefaultMakers() { return std::max(1u, std::thread::hardware_concurrency()) - 1; }
+unsigned SoundLibrary::DefaultMakers() {
+  // A few are enough: the first sound is asked for seconds after loading, and more would only take
+  // cores from the loading itself.
+  constexpr unsigned kFewest = 1, kMost = 3;
+  return std::clamp(std::thread::hardware_concurrency() / 2, kFewest, kMost);
+}
 
 bool SoundLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors, unsigned makers) {
   std::vector<std::filesystem::path> files;

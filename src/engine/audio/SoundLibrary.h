@@ -16,8 +16,8 @@ class SoundLibrary {
  public:
   static SoundLibrary& Get();
 
-  // How many background threads synthesise a load's clips: one a core but the caller's by default;
-  // none leaves every clip to be made when it is first used.
+  // How many background threads synthesise a load's clips (a few, by default); none leaves every clip
+  // to be made when it is first used.
   static unsigned DefaultMakers();
 
   // Every *.json below the folder, in path order. Problems are appended as
