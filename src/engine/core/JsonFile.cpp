@@ -1,10 +1,11 @@
 #include "engine/core/JsonFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "engine/core/ParallelFor.h"
 
 namespace engine {
 
@@ -26,18 +27,10 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::vector<std::
 
 std::vector<ReadJson> ReadJsonFiles(const std::vector<std::filesystem::path>& files) {
   std::vector<ReadJson> read(files.size());
-  std::atomic<size_t> next = 0;
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) read[i].doc = ReadJsonFile(files[i], read[i].errors);
-  };
   // A few threads are enough: the files are many and small, and the start of a thread costs too.
   constexpr unsigned kMostThreads = 8;
-  const size_t threads = std::min<size_t>({files.size(), std::max(1u, std::thread::hardware_concurrency()), kMostThreads});
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }
+  ParallelFor(files.size(), std::min(std::max(1u, std::thread::hardware_concurrency()), kMostThreads),
+              [&](size_t i) { read[i].doc = ReadJsonFile(files[i], read[i].errors); });
   return read;
 }
 
