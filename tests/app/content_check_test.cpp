@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EnvScope.h"
 #include "support/Harness.h"
 
 namespace {
@@ -180,6 +181,29 @@ TEST(DamagedContent, EachMistakeIsNamedByTheCheckAndRefusesTheStart) {
     EXPECT_EQ(start.status, 2);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(start.err, "game: the content has problems (run game --check-content to see them all): " + found.front() + "\n");
+  }
+}
+
+// A sound is checked whole at load though it is synthesised later, and the check runs beside the
+// opening of the window: a start in a window refuses the same way as a headless one, before any scene.
+TEST(DamagedContent, ABrokenSoundRefusesTheStartHeadlessAndInAWindow) {
+  ContentCopy copy;
+  editJson(copy.path() / "sounds/coin.json", [](ojson& s) { s["tones"][1]["frequency"] = 30000; });
+  const std::string refusal = "game: the content has problems (run game --check-content to see them all): " +
+                              (copy.path() / "sounds/coin.json").string() +
+                              ": /tones/1/frequency: expected a number from 20 to 20000\n";
+  test::EnvScope env({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+  for (bool headless : {true, false}) {
+    SCOPED_TRACE(headless ? "headless" : "in a window");
+    test::TempDir data;
+    std::vector<std::string> args = {"--content", copy.path().string(), "--seconds", "2", "--data-dir",
+                                     data.path().string(), "--trace", (data.path() / "trace.jsonl").string()};
+    if (headless) args.push_back("--headless");
+    test::RunResult start = test::RunGame(args);
+    if (!headless && start.err.find("OpenGL ES") != std::string::npos) GTEST_SKIP() << start.err;
+    EXPECT_EQ(start.status, 2);
+    EXPECT_EQ(start.err, refusal);
+    EXPECT_EQ(test::ReadFile(data.path() / "trace.jsonl"), "");
   }
 }
 
