@@ -28,6 +28,7 @@
 #include "engine/input/Script.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowEvents.h"
+#include "engine/ui/Font.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "platform/Services.h"
@@ -98,12 +99,15 @@ bool App::Init(std::string* error) {
   game::RegisterGameComponents();
   // The content check is the longest part of a start. It builds engine objects only, and what opens
   // meanwhile (the data dir, the store, the trace, the script, the window) touches neither the engine
-  // nor the log, so the two run side by side. The demo shows the engine alone and needs no content.
-  std::future<void> checked;
-  if (!options_.demo) checked = std::async(std::launch::async, [] { CheckContent(); });
+  // nor the log, so the two run side by side; so does reading the font a window's first frame needs.
+  // The demo shows the engine alone and needs no content.
+  auto prepare = std::async(std::launch::async, [check = !options_.demo, font = !options_.headless] {
+    if (check) CheckContent();
+    if (font) engine::Font::Default();
+  });
   std::optional<std::vector<engine::ScriptStep>> steps;
   const bool opened = openOutside(steps, error);
-  if (checked.valid()) checked.get();
+  prepare.get();
   if (!opened) {
     engine_.reset();
     return false;
