@@ -195,6 +195,10 @@ std::filesystem::path& contentDir() {
 std::filesystem::path GameContent::Dir() { return contentDir(); }
 void GameContent::SetDir(const std::filesystem::path& dir) { contentDir() = dir; }
 
+std::string GameContent::ModelTemplateFile(const std::filesystem::path& dir, const std::string& model) {
+  return (dir / "models").string() + "/" + model;
+}
+
 const BlockModel* GameContent::FindModel(const std::string& name) const {
   for (const BlockModel& m : models)
     if (m.name == name) return &m;
@@ -242,7 +246,7 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
   engine::ParallelFor(models.size(), kModelThreads, [&](size_t i) { blockTemplates[i] = blockTemplate(models[i]); });
   auto& templates = engine::TemplateLibrary::Get();
   for (size_t i = 0; i < models.size(); ++i)
-    templates.Add(std::move(blockTemplates[i]), (dir / "models").string() + "/" + models[i].name, problems);
+    templates.Add(std::move(blockTemplates[i]), ModelTemplateFile(dir, models[i].name), problems);
   sounds.wait();
   problems.insert(problems.end(), soundProblems.begin(), soundProblems.end());
   animations.wait();

@@ -135,6 +135,12 @@ TEST(DamagedContent, EachMistakeIsNamedByTheCheckAndRefusesTheStart) {
        "bot.json", ": /menuBindings/0: expected a control name"},
       {"no screen templates", [](const fs::path& c) { fs::remove_all(c / "templates/ui"); },
        "templates/scenes/gameplay.json", "unknown template \"Screen_HUD\""},
+      {"a template file that takes a block model's name",
+       [](const fs::path& c) {
+         std::ofstream(c / "templates/wood.json")
+             << R"({"name": "Wood_Block", "components": [{"type": "MeshRenderer", "mesh": "cube", "colr": "#ffffff"}]})";
+       },
+       "templates/wood.json", ": /components/0/colr: unknown field"},
       {"no runner template", [](const fs::path& c) { fs::remove(c / "templates/runner/runner.json"); },
        "templates/scenes/gameplay.json", "unknown template \"Runner\""},
       {"no animations folder", [](const fs::path& c) { fs::remove_all(c / "animations"); },

@@ -392,9 +392,10 @@ bool TemplateLibrary::InstantiateAsRoots(const std::string& name) {
   return true;
 }
 
-std::vector<std::string> TemplateLibrary::Validate() {
+std::vector<std::string> TemplateLibrary::Validate(const std::function<bool(const std::string& name)>& skip) {
   std::vector<std::string> errors;
   for (auto& [name, e] : templates_) {
+    if (skip && skip(name)) continue;
     GameObject* g = build(name, nullptr, errors, true, 1);  // depth 1: stays inactive, no Awake
     if (g) DestroyImmediate(g);
   }

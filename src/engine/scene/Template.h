@@ -153,8 +153,9 @@ class TemplateLibrary {
   // template). They wake only once all of them stand there, so what an Awake keeps across loads or
   // finds is a root, never the template's own object; false (and a log line) when the template is unknown.
   bool InstantiateAsRoots(const std::string& name);
-  // Builds every template once into a throwaway tree and returns every problem found.
-  std::vector<std::string> Validate();
+  // Builds every template once into a throwaway tree and returns every problem found; a template that
+  // `skip` names (one made by code from data checked where it was read) is left out.
+  std::vector<std::string> Validate(const std::function<bool(const std::string& name)>& skip = nullptr);
 
  private:
   struct Entry {
