@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <thread>
 
 #include "app/Bot.h"
@@ -13,6 +14,7 @@
 #include "app/Demo.h"
 #include "app/FrameBudget.h"
 #include "app/Scenes.h"
+#include "app/StartupTimes.h"
 #include "core/DataManager.h"
 #include "core/GameComponents.h"
 #include "core/LoadingScreen.h"
@@ -26,6 +28,7 @@
 #include "engine/input/Script.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowEvents.h"
+#include "engine/ui/Font.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "platform/Services.h"
@@ -50,7 +53,7 @@ App::~App() {
   engine::Trace::Close();
 }
 
-bool App::Init(std::string* error) {
+bool App::openOutside(std::optional<std::vector<engine::ScriptStep>>& steps, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   if (std::error_code isDir; !std::filesystem::is_directory(options_.dataDir, isDir)) {
@@ -69,7 +72,6 @@ bool App::Init(std::string* error) {
     *error = "game: " + why;
     return false;
   }
-  std::optional<std::vector<engine::ScriptStep>> steps;
   if (options_.script) {
     steps = engine::LoadScript(*options_.script, &why);
     if (!steps) {
@@ -85,18 +87,39 @@ bool App::Init(std::string* error) {
       return false;
     }
   }
+  StartupMilestone("store open");
   if (!options_.headless && !openWindow(error)) return false;
+  if (window_) StartupMilestone("window open");
+  return true;
+}
 
+bool App::Init(std::string* error) {
   engine_ = std::make_unique<engine::Engine>();
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
-  // The demo shows the engine alone and needs none of the game's content. The game starts only on
-  // content that passes the whole check: a broken piece would otherwise surface mid-level, or never.
+  // The content check is the longest part of a start. It builds engine objects only, and what opens
+  // meanwhile (the data dir, the store, the trace, the script, the window) touches neither the engine
+  // nor the log, so the two run side by side; so does reading the font a window's first frame needs.
+  // The demo shows the engine alone and needs no content.
+  auto prepare = std::async(std::launch::async, [check = !options_.demo, font = !options_.headless] {
+    if (check) CheckContent();
+    if (font) engine::Font::Default();
+  });
+  std::optional<std::vector<engine::ScriptStep>> steps;
+  const bool opened = openOutside(steps, error);
+  prepare.get();
+  if (!opened) {
+    engine_.reset();
+    return false;
+  }
+  // The game starts only on content that passes the whole check: a broken piece would otherwise
+  // surface mid-level, or never.
   if (!options_.demo && !CheckContent().empty()) {
     *error = "game: the content has problems (run game --check-content to see them all): " + CheckContent().front();
     engine_.reset();
     return false;
   }
+  StartupMilestone("content checked");
   // A person closes the stand-in's video in the window; the bot and headless runs watch it through.
   bool personWatches = !options_.headless && !options_.bot;
   platform::Services::InstallDesktop(options_.dataDir,
@@ -105,6 +128,7 @@ bool App::Init(std::string* error) {
   engine::InstallEngineModules(*engine_, engine::ModuleOptions{options_.headless});
   engine_->AddSystem(std::make_unique<platform::AdsFrame>(platform::Services::Get().ads));
   if (window_ && !prepareWindow(error)) return false;
+  StartupMilestone("engine ready");
   engine::Store::SetCurrent(store_.get());
   uint64_t seed = options_.seed ? *options_.seed : (options_.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
   engine::Random::InitState(seed);
@@ -135,6 +159,7 @@ bool App::Init(std::string* error) {
   }
   RegisterScenes();
   if (engine::SceneManager::IsRegistered(firstScene)) engine_->LoadSceneNow(firstScene);
+  StartupMilestone("first scene loaded");
   return true;
 }
 
@@ -176,6 +201,10 @@ void App::Step(float seconds) {
   // A trace that cannot be written ends the run: a run traced for nothing is worth nothing.
   if ((g_stopSignal || engine::Trace::Failed()) && !engine_->quitRequested()) engine_->RequestQuit();
   engine_->RunFrame(seconds);
+  if (!firstFrameRun_) {
+    firstFrameRun_ = true;
+    StartupMilestone(kFirstFrameMilestone);
+  }
   if (options_.seconds && engine::Time::unscaledTime + 1e-9 >= *options_.seconds && !engine_->hasQuit()) engine_->Quit();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/input/Script.h"
 #include "engine/render/Window.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -35,6 +36,8 @@ class App {
  private:
   // The way out: quits the engine and saves the store; false (with one line) when it cannot be saved.
   bool finish(std::string* error);
+  // The data dir, the store, the trace, the script and the window; false (with one line) when one is unusable.
+  bool openOutside(std::optional<std::vector<engine::ScriptStep>>& steps, std::string* error);
   bool openWindow(std::string* error);
   bool prepareWindow(std::string* error);
   void takeScreenshotNow();
@@ -46,6 +49,7 @@ class App {
   std::unique_ptr<engine::KeyValueStore> store_;
   bool finished_ = false;
   bool screenshotTaken_ = false;
+  bool firstFrameRun_ = false;
   int keyScreenshots_ = 0;
 };
 

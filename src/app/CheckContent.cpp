@@ -141,7 +141,14 @@ std::vector<std::string> checkAll() {
   std::vector<std::string> problems;
   game::GameContent::LoadShared(problems);
   auto& lib = engine::TemplateLibrary::Get();
-  for (auto& p : lib.Validate()) problems.push_back(p);
+  // A block model's template is made by code from a model its own reader checked: building its many
+  // blocks again finds nothing and was most of the check. A template file that takes a model's name
+  // replaces the model's template, and is checked like any other.
+  const game::GameContent& content = game::GameContent::Get();
+  auto madeFromModel = [&](const std::string& name) {
+    return content.FindModel(name) && lib.Source(name) == game::GameContent::ModelTemplateFile(game::GameContent::Dir(), name) + ": /";
+  };
+  for (auto& p : lib.Validate(madeFromModel)) problems.push_back(p);
   for (const std::string& name : lib.Names())
     if (kStoreKeys.count(name))
       problems.push_back(lib.Source(name) + ": a template may not be named like the store key \"" + name + "\"");

@@ -3,9 +3,11 @@
 #include "app/App.h"
 #include "app/CheckContent.h"
 #include "app/CommandLine.h"
+#include "app/StartupTimes.h"
 #include "core/GameContent.h"
 
 int main(int argc, char** argv) {
+  app::StartupTimesBegin();
   auto parsed = app::ParseCommandLine(argc, argv);
   if (auto* message = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "%s\n", message->c_str());

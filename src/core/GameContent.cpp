@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "core/ContentReader.h"
 #include "core/LoadedOnce.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/scene/Template.h"
 
 namespace game {
@@ -192,13 +195,19 @@ std::filesystem::path& contentDir() {
 std::filesystem::path GameContent::Dir() { return contentDir(); }
 void GameContent::SetDir(const std::filesystem::path& dir) { contentDir() = dir; }
 
+std::string GameContent::ModelTemplateFile(const std::filesystem::path& dir, const std::string& model) {
+  return (dir / "models").string() + "/" + model;
+}
+
 const BlockModel* GameContent::FindModel(const std::string& name) const {
   for (const BlockModel& m : models)
     if (m.name == name) return &m;
   return nullptr;
 }
 
-// A block model becomes a template: one child cube per block, in build order.
+// A block model becomes a template: one child cube per block, in build order. Thousands of blocks make
+// this a large share of loading, so the models are made into templates side by side.
+constexpr unsigned kModelThreads = 4;
 static json blockTemplate(const BlockModel& m) {
   json children = json::array();
   for (size_t i = 0; i < m.blocks.size(); ++i) {
@@ -222,14 +231,26 @@ bool GameContent::Load(const std::filesystem::path& dir, std::vector<std::string
     else if (!doc.is_null()) r.Problem("/", "expected an object");
   };
 
-  // Sounds and animations before templates, which name their clips and controllers; templates before
-  // the tables, whose icons name models. A missing folder is a problem of its own: without it every
-  // template naming one of its clips would go silent or still.
+  // Templates name clips, controllers and models, but only building them (the check) looks the names
+  // up, so sounds and animations load beside the templates; their problems are listed in the same
+  // order whichever is done first. Templates before the tables, whose icons name models. A missing
+  // folder is a problem of its own: without it every template naming one of its clips would go silent
+  // or still.
+  std::vector<std::string> soundProblems, animationProblems;
+  auto sounds = std::async(std::launch::async, [&] { engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", soundProblems); });
+  auto animations = std::async(std::launch::async, [&] {
+    engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", animationProblems);
+  });
   LoadBlockModelFolder(dir / "models", models, problems);
+  std::vector<json> blockTemplates(models.size());
+  engine::ParallelFor(models.size(), kModelThreads, [&](size_t i) { blockTemplates[i] = blockTemplate(models[i]); });
   auto& templates = engine::TemplateLibrary::Get();
-  for (const BlockModel& m : models) templates.Add(blockTemplate(m), (dir / "models").string() + "/" + m.name, problems);
-  engine::SoundLibrary::Get().LoadDirectory(dir / "sounds", problems);
-  engine::AnimationLibrary::Get().LoadDirectory(dir / "animations", problems);
+  for (size_t i = 0; i < models.size(); ++i)
+    templates.Add(std::move(blockTemplates[i]), ModelTemplateFile(dir, models[i].name), problems);
+  sounds.wait();
+  problems.insert(problems.end(), soundProblems.begin(), soundProblems.end());
+  animations.wait();
+  problems.insert(problems.end(), animationProblems.begin(), animationProblems.end());
   templates.LoadDirectory(dir / "templates", problems);
 
   json ids = ReadJsonFile(file("tables/ids.json"), problems);

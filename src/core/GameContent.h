@@ -37,6 +37,8 @@ struct GameContent {
   static bool LoadShared(std::vector<std::string>& problems);
 
   const BlockModel* FindModel(const std::string& name) const;
+  // The file a block model's template names as its source: "<dir>/models/<model>".
+  static std::string ModelTemplateFile(const std::filesystem::path& dir, const std::string& model);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EnvScope.h"
 #include "support/Harness.h"
 
 namespace {
@@ -134,6 +135,12 @@ TEST(DamagedContent, EachMistakeIsNamedByTheCheckAndRefusesTheStart) {
        "bot.json", ": /menuBindings/0: expected a control name"},
       {"no screen templates", [](const fs::path& c) { fs::remove_all(c / "templates/ui"); },
        "templates/scenes/gameplay.json", "unknown template \"Screen_HUD\""},
+      {"a template file that takes a block model's name",
+       [](const fs::path& c) {
+         std::ofstream(c / "templates/wood.json")
+             << R"({"name": "Wood_Block", "components": [{"type": "MeshRenderer", "mesh": "cube", "colr": "#ffffff"}]})";
+       },
+       "templates/wood.json", ": /components/0/colr: unknown field"},
       {"no runner template", [](const fs::path& c) { fs::remove(c / "templates/runner/runner.json"); },
        "templates/scenes/gameplay.json", "unknown template \"Runner\""},
       {"no animations folder", [](const fs::path& c) { fs::remove_all(c / "animations"); },
@@ -180,6 +187,29 @@ TEST(DamagedContent, EachMistakeIsNamedByTheCheckAndRefusesTheStart) {
     EXPECT_EQ(start.status, 2);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(start.err, "game: the content has problems (run game --check-content to see them all): " + found.front() + "\n");
+  }
+}
+
+// A sound is checked whole at load though it is synthesised later, and the check runs beside the
+// opening of the window: a start in a window refuses the same way as a headless one, before any scene.
+TEST(DamagedContent, ABrokenSoundRefusesTheStartHeadlessAndInAWindow) {
+  ContentCopy copy;
+  editJson(copy.path() / "sounds/coin.json", [](ojson& s) { s["tones"][1]["frequency"] = 30000; });
+  const std::string refusal = "game: the content has problems (run game --check-content to see them all): " +
+                              (copy.path() / "sounds/coin.json").string() +
+                              ": /tones/1/frequency: expected a number from 20 to 20000\n";
+  test::EnvScope env({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+  for (bool headless : {true, false}) {
+    SCOPED_TRACE(headless ? "headless" : "in a window");
+    test::TempDir data;
+    std::vector<std::string> args = {"--content", copy.path().string(), "--seconds", "2", "--data-dir",
+                                     data.path().string(), "--trace", (data.path() / "trace.jsonl").string()};
+    if (headless) args.push_back("--headless");
+    test::RunResult start = test::RunGame(args);
+    if (!headless && start.err.find("OpenGL ES") != std::string::npos) GTEST_SKIP() << start.err;
+    EXPECT_EQ(start.status, 2);
+    EXPECT_EQ(start.err, refusal);
+    EXPECT_EQ(test::ReadFile(data.path() / "trace.jsonl"), "");
   }
 }
 

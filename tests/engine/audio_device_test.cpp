@@ -31,8 +31,7 @@ TEST(AudioDevice, SdlDevicePlaysTheMix) {
   sine.duration = 1.0f;
   sine.envelope = Envelope{0.0f, 0.0f, 1.0f, 0.0f};
   sine.volume = 0.5f;
-  auto clip = std::make_shared<AudioClip>();
-  clip->samples = RenderEffect({sine}, 1);
+  auto clip = std::make_shared<AudioClip>("sine", RenderEffect({sine}, 1));
 
   auto mixer = std::make_shared<Mixer>();
   const Mixer::Id voice = mixer->Play(mixer->OpenChannel(), clip, 1.0f, true);
@@ -78,8 +77,7 @@ TEST(AudioDevice, BackgroundOpenKeepsGameTimeWhenNoDeviceOpens) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto mixer = std::make_shared<Mixer>();
   auto device = OpenSdlAudioDeviceInBackground(mixer);
-  auto clip = std::make_shared<AudioClip>();
-  clip->samples.assign(kAudioSampleRate / 4, 0.5f);
+  auto clip = std::make_shared<AudioClip>("level", std::vector<float>(kAudioSampleRate / 4, 0.5f));
   const Mixer::Id voice = mixer->Play(mixer->OpenChannel(), clip, 1.0f, false);
   for (int frame = 0; frame < 14; ++frame) device->Advance(1.0f / 60.0f);
   EXPECT_TRUE(mixer->IsActive(voice));
@@ -97,8 +95,7 @@ TEST(AudioDevice, BackgroundOpenTakesOverAndKeepsThePause) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   auto mixer = std::make_shared<Mixer>();
-  auto clip = std::make_shared<AudioClip>();
-  clip->samples.assign(kAudioSampleRate, 0.5f);
+  auto clip = std::make_shared<AudioClip>("level", std::vector<float>(kAudioSampleRate, 0.5f));
   const Mixer::Id voice = mixer->Play(mixer->OpenChannel(), clip, 1.0f, true);
   auto device = OpenSdlAudioDeviceInBackground(mixer);
   device->SetPaused(true);

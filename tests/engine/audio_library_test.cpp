@@ -13,7 +13,7 @@ namespace {
 
 // Rising zero crossings per second in [from, from + span).
 float PitchAt(const AudioClip& c, float from, float span) {
-  const auto& s = c.samples;
+  const auto& s = c.samples();
   size_t a = static_cast<size_t>(from * kAudioSampleRate), b = static_cast<size_t>((from + span) * kAudioSampleRate);
   int ups = 0;
   for (size_t i = a + 1; i < std::min(b, s.size()); ++i) ups += s[i - 1] < 0.0f && s[i] >= 0.0f;
@@ -49,7 +49,7 @@ TEST_F(SoundLibraryTest, LoadsTheAuthoredSounds) {
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->name, name);
     float peak = 0.0f;
-    for (float v : clip->samples) peak = std::max(peak, std::fabs(v));
+    for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, 0.2f) << name;
     EXPECT_LT(peak, 0.8f) << name << " leaves headroom for the mix";
   }
@@ -128,22 +128,29 @@ TEST_F(SoundLibraryTest, AFolderKeepsItsGoodSoundsAndReportsTheRest) {
   EXPECT_EQ(errors, std::vector<std::string>{(dir.path() / "none").string() + ": the sound folder does not exist"});
 }
 
-// Sounds are made side by side at start; which thread makes which must not change a sample or the
-// order of the problems.
-TEST_F(SoundLibraryTest, ThreadCountChangesNoSampleAndNoProblem) {
+// Sounds are synthesised in the background after loading, or on the spot when first played: whoever
+// makes a clip, and however many threads share the work, no sample and no problem changes.
+TEST_F(SoundLibraryTest, WhoMakesAClipChangesNoSampleAndNoProblem) {
   write("broken/a.json", R"({"type": "effect", "tones": [{"frequency": 5}]})");
   write("broken/b.json", "{");
   write("broken/c.json", R"({"type": "effect", "seed": 7, "tones": [{"wave": "noise", "frequency": 440, "duration": 0.2}]})");
   write("broken/d.json", R"({"type": "music"})");
   for (const auto& folder : {std::filesystem::path(BR_CONTENT_DIR) / "sounds", dir.path() / "broken"}) {
-    SoundLibrary alone, together;
-    std::vector<std::string> aloneErrors, togetherErrors;
-    const bool aloneOk = alone.LoadDirectory(folder, aloneErrors, 1);
-    EXPECT_EQ(together.LoadDirectory(folder, togetherErrors, 8), aloneOk) << folder;
-    EXPECT_EQ(togetherErrors, aloneErrors) << folder;
-    ASSERT_EQ(together.Names(), alone.Names()) << folder;
-    EXPECT_GE(alone.Names().size(), 1u) << folder;
-    for (const std::string& name : alone.Names()) EXPECT_EQ(together.Get(name)->samples, alone.Get(name)->samples) << name;
+    SoundLibrary onFirstUse, alone, together;
+    std::vector<std::string> onFirstUseErrors, aloneErrors, togetherErrors;
+    const bool ok = onFirstUse.LoadDirectory(folder, onFirstUseErrors, 0);
+    EXPECT_EQ(alone.LoadDirectory(folder, aloneErrors, 1), ok) << folder;
+    EXPECT_EQ(together.LoadDirectory(folder, togetherErrors, 8), ok) << folder;
+    EXPECT_EQ(aloneErrors, onFirstUseErrors) << folder;
+    EXPECT_EQ(togetherErrors, onFirstUseErrors) << folder;
+    ASSERT_EQ(alone.Names(), onFirstUse.Names()) << folder;
+    ASSERT_EQ(together.Names(), onFirstUse.Names()) << folder;
+    EXPECT_GE(onFirstUse.Names().size(), 1u) << folder;
+    for (const std::string& name : onFirstUse.Names()) {
+      EXPECT_FALSE(onFirstUse.Get(name)->made()) << name << ": loading waited for the synthesis";
+      EXPECT_EQ(alone.Get(name)->samples(), onFirstUse.Get(name)->samples()) << name;
+      EXPECT_EQ(together.Get(name)->samples(), onFirstUse.Get(name)->samples()) << name;
+    }
   }
 }
 

@@ -12,10 +12,7 @@ using namespace engine::synth;
 namespace {
 
 ClipPtr MakeClip(std::vector<float> samples) {
-  auto c = std::make_shared<AudioClip>();
-  c->name = "test";
-  c->samples = std::move(samples);
-  return c;
+  return std::make_shared<AudioClip>("test", std::move(samples));
 }
 
 ClipPtr Sine(float hz, float volume, float seconds) {
@@ -76,7 +73,7 @@ TEST_F(MixerTest, OverlappingVoicesAddAndGainsScaleThem) {
   mixer.SetChannelGain(other, 0.5f);
   mixer.Play(other, b, 0.8f, false);
   const auto out = pull(1000);
-  for (size_t i = 0; i < 1000; i += 37) EXPECT_NEAR(Left(out, i), a->samples[i] + 0.4f * b->samples[i], 1e-6f) << i;
+  for (size_t i = 0; i < 1000; i += 37) EXPECT_NEAR(Left(out, i), a->samples()[i] + 0.4f * b->samples()[i], 1e-6f) << i;
 }
 
 TEST_F(MixerTest, StopEndsVoicesAfterAShortFade) {
@@ -104,7 +101,7 @@ TEST_F(MixerTest, LoopsWrapAndOneShotsEnd) {
   const Mixer::Id once = mixer.Play(mixer.OpenChannel(), clip, 1.0f, false);
   const auto out = pull(2500);
   for (size_t i : {0u, 999u, 1000u, 1001u, 2499u})
-    EXPECT_NEAR(Left(out, i), clip->samples[i % 1000] * (i < 1000 ? 2.0f : 1.0f), 1e-6f) << i;
+    EXPECT_NEAR(Left(out, i), clip->samples()[i % 1000] * (i < 1000 ? 2.0f : 1.0f), 1e-6f) << i;
   EXPECT_TRUE(mixer.IsActive(looping));
   EXPECT_DOUBLE_EQ(mixer.Position(looping), 500.0 / kAudioSampleRate);
   EXPECT_FALSE(mixer.IsActive(once));

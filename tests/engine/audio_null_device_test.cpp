@@ -13,10 +13,7 @@ using namespace engine;
 namespace {
 
 ClipPtr Clip(size_t samples, float level = 0.5f) {
-  auto c = std::make_shared<AudioClip>();
-  c->name = "test";
-  c->samples.assign(samples, level);
-  return c;
+  return std::make_shared<AudioClip>("test", std::vector<float>(samples, level));
 }
 
 TEST(NullAudioDevice, AVoiceEndsWhenItsClipsLengthHasPassed) {

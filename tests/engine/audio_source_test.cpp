@@ -17,10 +17,7 @@ using nlohmann::ordered_json;
 namespace {
 
 ClipPtr Level(const std::string& name, float value, float seconds) {
-  auto c = std::make_shared<AudioClip>();
-  c->name = name;
-  c->samples.assign(static_cast<size_t>(seconds * kAudioSampleRate), value);
-  return c;
+  return std::make_shared<AudioClip>(name, std::vector<float>(static_cast<size_t>(seconds * kAudioSampleRate), value));
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -1,7 +1,13 @@
 #pragma once
-// A sound ready to play: mono float samples at the mixer's rate. Clips are made once at load and never
-// change, so voices on the device thread can share them.
+// A sound ready to play: mono float samples at the mixer's rate. A clip's samples are made once and
+// never change after, so voices on the device thread can share them. They may be made after the clip
+// is handed out (the sound library synthesises in the background so that loading does not wait):
+// the first samples() call makes them on the calling thread, or waits for the thread making them, and
+// whoever makes them, they come out the same.
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,11 +15,27 @@ namespace engine {
 
 inline constexpr int kAudioSampleRate = 44100;
 
-struct AudioClip {
-  std::string name;
-  std::vector<float> samples;  // mono, -1..1
+class AudioClip {
+ public:
+  using Maker = std::function<std::vector<float>()>;
 
-  float length() const { return static_cast<float>(samples.size()) / kAudioSampleRate; }
+  AudioClip(std::string name, std::vector<float> samples);
+  // Made by `make` on first use.
+  AudioClip(std::string name, Maker make);
+
+  const std::string name;
+
+  // Mono, -1..1.
+  const std::vector<float>& samples() const;
+  // True once the samples exist, so a call to samples() returns at once.
+  bool made() const { return made_.load(std::memory_order_acquire); }
+  float length() const { return static_cast<float>(samples().size()) / kAudioSampleRate; }
+
+ private:
+  mutable std::once_flag once_;
+  mutable Maker make_;
+  mutable std::vector<float> samples_;
+  mutable std::atomic<bool> made_{false};
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

@@ -73,10 +73,12 @@ int Mixer::ActiveVoices(Id id) const {
 }
 
 Mixer::Id Mixer::Play(Id channelId, ClipPtr clip, float gain, bool loop) {
+  // A clip not made yet is made here, before the lock, so the device thread never waits for a synthesis.
+  const std::vector<float>* samples = clip ? &clip->samples() : nullptr;
   std::lock_guard lock(mutex_);
   const Channel* c = channel(channelId);
-  if (!c || !clip || clip->samples.empty()) return 0;
-  Voice v{nextId_, channelId, std::move(clip)};
+  if (!c || !samples || samples->empty()) return 0;
+  Voice v{nextId_, channelId, std::move(clip), samples};
   v.gain = gain;
   v.applied = gain * c->gain * master_;  // synthesised clips start from silence: no ramp needed
   v.loop = loop;
@@ -144,7 +146,7 @@ bool Mixer::mixVoice(Voice& v, const Channel* c, float* stereo, int frames) {
   if (c && c->paused && !v.stopping) return true;
   const float target = v.stopping ? 0.0f : v.gain * c->gain * master_;
   const int ramp = std::min(frames, kRampFrames);
-  const std::vector<float>& samples = v.clip->samples;
+  const std::vector<float>& samples = *v.samples;
   if (!stereo) {
     v.applied = target;
     const size_t reached = v.position + static_cast<size_t>(frames);

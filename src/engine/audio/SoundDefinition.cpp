@@ -169,7 +169,7 @@ class Reader {
   int count_ = 0;
 };
 
-std::vector<float> Effect(const json& doc, Reader& r) {
+AudioClip::Maker Effect(const json& doc, Reader& r) {
   std::vector<Tone> tones;
   if (!doc.contains("tones") || !doc["tones"].is_array() || doc["tones"].empty()) {
     r.Error("/tones", "expected a list of tones");
@@ -184,10 +184,11 @@ std::vector<float> Effect(const json& doc, Reader& r) {
   }
   uint32_t seed = 1;
   r.Seed(doc, seed);
-  return r.count() ? std::vector<float>{} : RenderEffect(tones, seed);
+  if (r.count()) return nullptr;
+  return [tones = std::move(tones), seed] { return RenderEffect(tones, seed); };
 }
 
-std::vector<float> MusicLoop(const json& doc, Reader& r) {
+AudioClip::Maker MusicLoop(const json& doc, Reader& r) {
   Music music;
   r.Number(doc, "", "tempo", music.tempo, Range{20.0f, 400.0f}, true);
   if (!doc.contains("melody")) r.Error("/melody", "missing");
@@ -219,7 +220,8 @@ std::vector<float> MusicLoop(const json& doc, Reader& r) {
                                          kMaxMusicSeconds));
   uint32_t seed = 1;
   r.Seed(doc, seed);
-  return r.count() ? std::vector<float>{} : RenderMusic(music, seed);
+  if (r.count()) return nullptr;
+  return [music = std::move(music), seed] { return RenderMusic(music, seed); };
 }
 
 }  // namespace
@@ -228,21 +230,18 @@ ClipPtr MakeSound(const json& doc, const std::string& name, const std::string& f
   Reader r(file, errors);
   if (!r.Object(doc, "")) return nullptr;
   const json type = doc.contains("type") ? doc["type"] : json();
-  std::vector<float> samples;
+  AudioClip::Maker make;
   if (type == "effect") {
     r.OnlyKeys(doc, "", {"type", "seed", "tones"});
-    samples = Effect(doc, r);
+    make = Effect(doc, r);
   } else if (type == "music") {
     r.OnlyKeys(doc, "", {"type", "seed", "tempo", "melody", "bass", "drums"});
-    samples = MusicLoop(doc, r);
+    make = MusicLoop(doc, r);
   } else {
     r.Error("/type", "expected \"effect\" or \"music\"");
   }
   if (r.count()) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->samples = std::move(samples);
-  return clip;
+  return std::make_shared<AudioClip>(name, std::move(make));
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 namespace engine {
 
 // The clip of one definition, named `name`, or nullptr when the definition has problems; each is
-// appended to `errors` as "<file>: <json path>: <problem>".
+// appended to `errors` as "<file>: <json path>: <problem>". Every problem is found here; the samples
+// are synthesised when the clip is first used (AudioClip).
 ClipPtr MakeSound(const nlohmann::json& doc, const std::string& name, const std::string& file,
                   std::vector<std::string>& errors);
 

@@ -1,13 +1,13 @@
-#include "engine/core/JsonFile.h"
 #include "engine/audio/SoundLibrary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/audio/BackgroundSynthesis.h"
 #include "engine/audio/SoundDefinition.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 
@@ -16,39 +16,36 @@ SoundLibrary& SoundLibrary::Get() {
   return library;
 }
 
-bool SoundLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors,
-                                 unsigned threads) {
+unsigned SoundLibrary::DefaultMakers() {
+  // A few are enough: the first sound is asked for seconds after loading, and more would only take
+  // cores from the loading itself.
+  constexpr unsigned kFewest = 1, kMost = 3;
+  return std::clamp(std::thread::hardware_concurrency() / 2, kFewest, kMost);
+}
+
+bool SoundLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors, unsigned makers) {
   std::vector<std::filesystem::path> files;
   if (!JsonFilesIn(dir, "sound", files, errors)) return false;
-  // Each file is made on whichever thread takes it next; adopting them in path order afterwards keeps
-  // the library and the problem list independent of the threads.
-  std::vector<Made> made(files.size());
-  std::atomic<size_t> next = 0;
-  auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) made[i] = make(files[i]);
-  };
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  {
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < std::min<size_t>(threads, files.size()); ++t) helpers.emplace_back(work);
-    work();
-  }
   bool ok = true;
-  for (size_t i = 0; i < files.size(); ++i) ok = adopt(files[i], std::move(made[i]), errors) && ok;
+  for (const auto& file : files) ok = adopt(file, errors) && ok;
+  std::vector<ClipPtr> clips;
+  for (const auto& file : files)
+    if (ClipPtr clip = Get(file.stem().string()); clip && !clip->made()) clips.push_back(std::move(clip));
+  BackgroundSynthesis::Get().Make(std::move(clips), makers);
   return ok;
 }
 
 bool SoundLibrary::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  return adopt(file, make(file), errors);
+  return adopt(file, errors);
 }
 
-SoundLibrary::Made SoundLibrary::make(const std::filesystem::path& file) {
+bool SoundLibrary::adopt(const std::filesystem::path& file, std::vector<std::string>& errors) {
   const std::string where = file.string();
-  Made made;
+  const std::string name = file.stem().string();
   std::ifstream in(file);
   if (!in) {
-    made.unreadable = where + ": cannot be read";
-    return made;
+    errors.push_back(where + ": cannot be read");
+    return false;
   }
   nlohmann::json doc;
   try {
@@ -57,27 +54,16 @@ SoundLibrary::Made SoundLibrary::make(const std::filesystem::path& file) {
     // what() starts with the library's own error id, which says nothing to an author.
     std::string why = e.what();
     if (auto cut = why.find("] "); cut != std::string::npos) why = why.substr(cut + 2);
-    made.unreadable = where + ": /: not valid JSON (" + why + ")";
-    return made;
-  }
-  made.clip = MakeSound(doc, file.stem().string(), where, made.errors);
-  return made;
-}
-
-bool SoundLibrary::adopt(const std::filesystem::path& file, Made made, std::vector<std::string>& errors) {
-  const std::string where = file.string();
-  if (!made.unreadable.empty()) {
-    errors.push_back(made.unreadable);
+    errors.push_back(where + ": /: not valid JSON (" + why + ")");
     return false;
   }
-  const std::string name = file.stem().string();
   if (auto it = clips_.find(name); it != clips_.end() && it->second.file != where) {
     errors.push_back(where + ": /: a sound named \"" + name + "\" already comes from " + it->second.file);
     return false;
   }
-  errors.insert(errors.end(), made.errors.begin(), made.errors.end());
-  if (!made.clip) return false;
-  clips_[name] = Entry{std::move(made.clip), where};
+  ClipPtr clip = MakeSound(doc, name, where, errors);
+  if (!clip) return false;
+  clips_[name] = Entry{std::move(clip), where};
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Every authored sound, made into a clip at load and found by name. A sound is named after its file:
-// content/sounds/coin.json is "coin".
+// Every authored sound, read and checked at load and found by name. A sound is named after its file:
+// content/sounds/coin.json is "coin". Loading finds every problem at once but does not wait for the
+// synthesis: the clips are made on background threads, and a clip played before its turn is made on
+// the spot (AudioClip), so a sound is never missing and never differs by who made it.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,11 +16,14 @@ class SoundLibrary {
  public:
   static SoundLibrary& Get();
 
+  // How many background threads synthesise a load's clips (a few, by default); none leaves every clip
+  // to be made when it is first used.
+  static unsigned DefaultMakers();
+
   // Every *.json below the folder, in path order. Problems are appended as
   // "<file>: <json path>: <problem>"; a sound with problems is left out. False when any file had one.
-  // The sounds are synthesised on `threads` threads (0: one a core); clips and problems come out the
-  // same whatever the count.
-  bool LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors, unsigned threads = 0);
+  bool LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors,
+                     unsigned makers = DefaultMakers());
   bool LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors);
 
   // nullptr when no sound has that name.
@@ -27,19 +32,12 @@ class SoundLibrary {
   void Clear() { clips_.clear(); }
 
  private:
+  // Reads the file and takes its sound in; false when it had a problem.
+  bool adopt(const std::filesystem::path& file, std::vector<std::string>& errors);
   struct Entry {
     ClipPtr clip;
     std::string file;
   };
-  // One file read and synthesised, touching nothing shared, so files can be made side by side.
-  struct Made {
-    std::string unreadable;  // why the file could not be read as JSON; empty when it could
-    ClipPtr clip;
-    std::vector<std::string> errors;
-  };
-  static Made make(const std::filesystem::path& file);
-  // Takes a made file into the library, in load order; false when it had a problem.
-  bool adopt(const std::filesystem::path& file, Made made, std::vector<std::string>& errors);
   std::map<std::string, Entry> clips_;
 };
 

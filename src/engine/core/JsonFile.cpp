@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "engine/core/ParallelFor.h"
 
 namespace engine {
 
@@ -20,6 +23,15 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::vector<std::
     return nullptr;
   }
   return doc;
+}
+
+std::vector<ReadJson> ReadJsonFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<ReadJson> read(files.size());
+  // A few threads are enough: the files are many and small, and the start of a thread costs too.
+  constexpr unsigned kMostThreads = 8;
+  ParallelFor(files.size(), std::min(std::max(1u, std::thread::hardware_concurrency()), kMostThreads),
+              [&](size_t i) { read[i].doc = ReadJsonFile(files[i], read[i].errors); });
+  return read;
 }
 
 bool JsonFilesIn(const std::filesystem::path& dir, const char* what, std::vector<std::filesystem::path>& files,

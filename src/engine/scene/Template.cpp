@@ -188,17 +188,18 @@ TemplateLibrary& TemplateLibrary::Get() {
   return lib;
 }
 
-bool TemplateLibrary::Add(const json& doc, const std::string& file, std::vector<std::string>& errors) {
+bool TemplateLibrary::Add(json doc, const std::string& file, std::vector<std::string>& errors) {
   size_t before = errors.size();
-  auto addOne = [&](const json& node, const std::string& path) {
+  auto addOne = [&](json& node, const std::string& path) {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty()) {
       errors.push_back(file + ": " + path + ": a template needs an object with a \"name\"");
       return;
     }
-    templates_[node["name"].get<std::string>()] = Entry{node, file, path};
+    std::string name = node["name"].get<std::string>();
+    templates_[std::move(name)] = Entry{std::move(node), file, path};
   };
   if (doc.is_object() && doc.contains("templates")) {
-    const json& list = doc["templates"];
+    json& list = doc["templates"];
     if (!list.is_array()) {
       errors.push_back(file + ": /templates: expected a list");
       return false;
@@ -212,14 +213,18 @@ bool TemplateLibrary::Add(const json& doc, const std::string& file, std::vector<
 
 bool TemplateLibrary::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
   json doc = ReadJsonFile(file, errors);
-  return !doc.is_null() && Add(doc, file.string(), errors);
+  return !doc.is_null() && Add(std::move(doc), file.string(), errors);
 }
 
 bool TemplateLibrary::LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors) {
   std::vector<std::filesystem::path> files;
   if (!JsonFilesIn(dir, "template", files, errors)) return false;
+  std::vector<ReadJson> docs = ReadJsonFiles(files);
   bool ok = true;
-  for (auto& f : files) ok = LoadFile(f, errors) && ok;
+  for (size_t i = 0; i < files.size(); ++i) {
+    errors.insert(errors.end(), docs[i].errors.begin(), docs[i].errors.end());
+    ok = !docs[i].doc.is_null() && Add(std::move(docs[i].doc), files[i].string(), errors) && ok;
+  }
   return ok;
 }
 
@@ -387,9 +392,10 @@ bool TemplateLibrary::InstantiateAsRoots(const std::string& name) {
   return true;
 }
 
-std::vector<std::string> TemplateLibrary::Validate() {
+std::vector<std::string> TemplateLibrary::Validate(const std::function<bool(const std::string& name)>& skip) {
   std::vector<std::string> errors;
   for (auto& [name, e] : templates_) {
+    if (skip && skip(name)) continue;
     GameObject* g = build(name, nullptr, errors, true, 1);  // depth 1: stays inactive, no Awake
     if (g) DestroyImmediate(g);
   }

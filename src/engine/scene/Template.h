@@ -132,9 +132,9 @@ class TemplateLibrary {
 
   // Adds one template (an object with "name") or several ({"templates": [...]}); problems are appended
   // as "<file>: <json path>: <problem>". A later template of the same name replaces the earlier.
-  bool Add(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& errors);
+  bool Add(nlohmann::json doc, const std::string& file, std::vector<std::string>& errors);
   bool LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors);
-  // Every *.json below the folder, in name order.
+  // Every *.json below the folder, in name order (read side by side, added in that order).
   bool LoadDirectory(const std::filesystem::path& dir, std::vector<std::string>& errors);
   bool Has(const std::string& name) const { return templates_.count(name) != 0; }
   // Where a template is authored, "<file>: <json path>", for problems about it as a whole; "" when unknown.
@@ -153,8 +153,9 @@ class TemplateLibrary {
   // template). They wake only once all of them stand there, so what an Awake keeps across loads or
   // finds is a root, never the template's own object; false (and a log line) when the template is unknown.
   bool InstantiateAsRoots(const std::string& name);
-  // Builds every template once into a throwaway tree and returns every problem found.
-  std::vector<std::string> Validate();
+  // Builds every template once into a throwaway tree and returns every problem found; a template that
+  // `skip` names (one made by code from data checked where it was read) is left out.
+  std::vector<std::string> Validate(const std::function<bool(const std::string& name)>& skip = nullptr);
 
  private:
   struct Entry {
