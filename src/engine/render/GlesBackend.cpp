@@ -84,8 +84,8 @@ void GlesBackend::release(GpuTarget& t) {
 
 template <class Gpu>
 bool GlesBackend::evictable(const Gpu& g) const {
-  // A kept picture goes with its texture, not for disuse: nothing could draw it again.
-  if constexpr (std::is_same_v<Gpu, GpuTarget>)
+  // A kept picture or texture goes with its texture, not for disuse: nothing could draw it again.
+  if constexpr (!std::is_same_v<Gpu, GpuMesh>)
     if (g.isKept) return g.owner.expired();
   return frame_ - g.lastUsed > kEvictAfterFrames;
 }
@@ -185,12 +185,22 @@ GLuint GlesBackend::texture(const Texture* t) {
     it->second.lastUsed = frame_;
     return it->second.color;
   }
+  // Looked up before the pixels are checked: a kept texture has none left.
+  auto found = textures_.find(t);
+  if (found != textures_.end() && found->second.id && found->second.textureId == t->id && found->second.version == t->version) {
+    found->second.lastUsed = frame_;
+    return found->second.id;
+  }
   size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) *
                  static_cast<size_t>(t->bytesPerPixel());
   if (bytes == 0 || t->pixels.size() != bytes) return white_;
-  GpuTexture& g = textures_[t];
+  GpuTexture& g = found != textures_.end() ? found->second : textures_[t];
   g.lastUsed = frame_;
-  if (g.id && g.textureId == t->id && g.version == t->version) return g.id;
+  if (g.textureId != t->id) {
+    // Another texture at a freed one's address.
+    g.isKept = false;
+    g.owner.reset();
+  }
   const bool sameImage = g.id && g.textureId == t->id && g.width == t->width && g.height == t->height;
   const Texture::Region changed = t->pending;
   t->pending = Texture::Region{};
@@ -291,6 +301,16 @@ GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
   }
   return g;
+}
+
+void GlesBackend::KeepTexture(const TexturePtr& t) {
+  if (!t) return;
+  texture(t.get());
+  if (auto it = textures_.find(t.get()); it != textures_.end() && it->second.id && it->second.textureId == t->id) {
+    it->second.isKept = true;
+    it->second.owner = t;
+  }
+  t->DropPixels();
 }
 
 void GlesBackend::ReleaseTarget(const RenderTexture& rt) {

@@ -24,6 +24,7 @@ class GlesBackend final : public RenderBackend {
   void EndFrame() override;
   bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) override;
   void ReleaseTarget(const RenderTexture& target) override;
+  void KeepTexture(const TexturePtr& texture) override;
 
  private:
   struct Program {
@@ -42,6 +43,8 @@ class GlesBackend final : public RenderBackend {
     uint64_t textureId = 0, version = 0;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool isKept = false;  // its CPU pixels are gone: freed once its texture is gone, never for disuse
+    std::weak_ptr<Texture> owner;
   };
   struct GpuTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;  // a kept picture owns only its colour
