@@ -277,6 +277,27 @@ TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
   list.Clear();
 }
 
+// A panel that covers the screen for longer than an unused mesh stays on the GPU (a video, a loading
+// screen) leaves the world's meshes there: the frame that uncovers it sends none again.
+TEST_F(GlesTest, WhatACoveringPanelHidesIsStillOnTheGpuWhenItGoes) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the cube");
+  EXPECT_EQ(render->frameStats().meshUploads, 1);
+  UIDrawList().Clear();
+  UIDrawList().coversScreen = true;
+  for (int i = 0; i < 600; ++i) engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(render->frameStats().views, 0);
+  UIDrawList().coversScreen = false;
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the cube, uncovered");
+  EXPECT_EQ(render->frameStats().meshUploads, 0) << "the covered frames counted as disuse: the cube was sent again";
+  // Frames that draw the world without the cube do count.
+  camera->cullingMask = 0;
+  for (int i = 0; i < 600; ++i) engine.RunFrame(1.0f / 60.0f);
+  camera->cullingMask = ~0u;
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().meshUploads, 1) << "a mesh unused while the world was drawn stayed on the GPU";
+}
+
 TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {
   GameObject* model = GameObject::Create("Model");
   GameObject* part = GameObject::Create("Part", &model->transform());

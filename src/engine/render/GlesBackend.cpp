@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// Anything unused for this many frames leaves the GPU (a later use uploads it again).
+// Anything unused for this many frames that drew the world leaves the GPU (a later use uploads it again).
 constexpr int64_t kEvictAfterFrames = 300;
 
 // The instance attributes are four vec4s in a row: three matrix rows, then the colour.
@@ -176,6 +176,7 @@ GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
                GL_STATIC_DRAW);
   g.version = m.version;
   g.colored = !m.colors.empty();
+  ++stats_.meshUploads;
   return g;
 }
 
@@ -321,7 +322,6 @@ void GlesBackend::ReleaseTarget(const RenderTexture& rt) {
 }
 
 void GlesBackend::BeginFrame(ivec2 screen) {
-  ++frame_;
   screen_ = screen;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
@@ -337,6 +337,7 @@ void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 cl
   ivec2 size = screen_;
   if (rt) size = bindTarget(*rt);
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drewWorld_ = drewWorld_ || !rt;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -509,7 +510,11 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
 }
 
 void GlesBackend::EndFrame() {
-  if (frame_ % 60 != 0) return;
+  // Disuse is counted in frames that drew the world: under a panel that covers the screen (a video,
+  // a loading screen) nothing of the level is used, and it must all still be there when the panel goes.
+  if (!drewWorld_) return;
+  drewWorld_ = false;
+  if (++frame_ % 60 != 0) return;
   evictUnused(meshes_);
   evictUnused(textures_);
   evictUnused(targets_);

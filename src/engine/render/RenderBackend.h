@@ -18,6 +18,7 @@ struct RenderStats {
   int instances = 0;
   int triangles = 0;
   int views = 0;       // queues drawn
+  int meshUploads = 0;
   int textureUploads = 0;        // whole images
   int textureRegionUploads = 0;  // changed rectangles of images already on the GPU
 };
