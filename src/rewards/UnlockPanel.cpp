@@ -8,6 +8,7 @@
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
 #include "engine/core/DistanceField.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -83,6 +84,8 @@ engine::TexturePtr HeadlinePicture(const std::string& words) {
       out[3] = around;
     }
   picture->MarkChanged();
+  // Made once and never changed: the GPU keeps it, the CPU copy goes.
+  if (engine::RenderSystem* render = engine::RenderSystem::Get()) render->KeepOnGpu(picture);
   return picture;
 }
 

@@ -60,8 +60,12 @@ TEST(LoadingScreen, CountsEveryPercentOnceThenFadesOut) {
   // The unlock panel's headlines are drawn while loading, not at its first showing.
   ASSERT_TRUE(UIManager::Ins && UIManager::Ins->unlockPanel);
   EXPECT_FALSE(UnlockPanel::Ins) << "the unlock panel was shown while loading";
-  EXPECT_TRUE(UIManager::Ins->unlockPanel->txtSkin && UIManager::Ins->unlockPanel->txtWeapon)
+  ASSERT_TRUE(UIManager::Ins->unlockPanel->txtSkin && UIManager::Ins->unlockPanel->txtWeapon)
       << "the unlock panel's headlines were left for its first showing";
+  for (const engine::TexturePtr& headline : {UIManager::Ins->unlockPanel->txtSkin, UIManager::Ins->unlockPanel->txtWeapon}) {
+    EXPECT_GT(headline->width * headline->height, 0) << headline->name;
+    EXPECT_TRUE(headline->pixels.empty()) << headline->name << ": nothing draws it headless, yet it holds its pixels";
+  }
 
   // The next level through the scene reload: the same overlay, counting again.
   GameManager* before = GameManager::instance.get();

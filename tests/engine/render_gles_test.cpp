@@ -202,6 +202,35 @@ TEST_F(GlesTest, ChangedRegionsOfATextureReachTheScreenAlone) {
   UIDrawList().Clear();
 }
 
+// A kept texture lets its CPU pixels go and still shows long after the time an unshown texture is
+// freed; one that was not kept and lost its pixels shows plain white.
+TEST_F(GlesTest, AKeptTextureShowsWithoutItsPixelsHoweverLongUnshown) {
+  camera->cullingMask = 0;
+  auto make = [] {
+    auto t = std::make_shared<Texture>();
+    t->Resize(4, 4);
+    for (size_t i = 0; i < t->pixels.size(); i += 4) t->pixels[i + 1] = t->pixels[i + 3] = 255;  // green
+    return t;
+  };
+  TexturePtr kept = make(), plain = make();
+  render->KeepOnGpu(kept);
+  EXPECT_TRUE(kept->pixels.empty());
+  EXPECT_EQ(kept->width, 4);
+  for (int i = 0; i < 400; ++i) engine.RunFrame(1.0f / 60.0f);
+  showOverScreen(kept.get());
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "the kept texture");
+  EXPECT_EQ(render->frameStats().textureUploads, 0) << "sent once, when kept";
+  showOverScreen(plain.get());
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "a texture with its pixels");
+  plain->DropPixels();
+  UIDrawList().Clear();
+  for (int i = 0; i < 400; ++i) engine.RunFrame(1.0f / 60.0f);
+  showOverScreen(plain.get());
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 255, 255, 255), "unkept, unshown and without pixels: nothing to send");
+  camera->cullingMask = ~0u;
+  UIDrawList().Clear();
+}
+
 // A coverage texture (one byte a pixel) shows white with its coverage as alpha, and its changed
 // rectangles travel from the right bytes too.
 TEST_F(GlesTest, ACoverageTextureShowsWhiteWithItsCoverageAsAlpha) {
@@ -246,6 +275,27 @@ TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
   frameAt(vec2(0.5f));
   EXPECT_EQ(render->frameStats().views, 1) << "an uncovered screen shows the scene";
   list.Clear();
+}
+
+// A panel that covers the screen for longer than an unused mesh stays on the GPU (a video, a loading
+// screen) leaves the world's meshes there: the frame that uncovers it sends none again.
+TEST_F(GlesTest, WhatACoveringPanelHidesIsStillOnTheGpuWhenItGoes) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the cube");
+  EXPECT_EQ(render->frameStats().meshUploads, 1);
+  UIDrawList().Clear();
+  UIDrawList().coversScreen = true;
+  for (int i = 0; i < 600; ++i) engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(render->frameStats().views, 0);
+  UIDrawList().coversScreen = false;
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the cube, uncovered");
+  EXPECT_EQ(render->frameStats().meshUploads, 0) << "the covered frames counted as disuse: the cube was sent again";
+  // Frames that draw the world without the cube do count.
+  camera->cullingMask = 0;
+  for (int i = 0; i < 600; ++i) engine.RunFrame(1.0f / 60.0f);
+  camera->cullingMask = ~0u;
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().meshUploads, 1) << "a mesh unused while the world was drawn stayed on the GPU";
 }
 
 TEST_F(GlesTest, ModelViewsAndTargetCamerasDrawIntoTextures) {

@@ -122,6 +122,7 @@ TEST_F(ItemPicturesTest, APictureHoldsThePixelsTheScreenShowsItAtAndKeepsItsLayo
     data().listCharSkin.push_back(skin);
     engine::TexturePtr picture = SkinPicture(static_cast<int>(data().listCharSkin.size()) - 1);
     ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->pixels.empty()) << "nothing draws it headless, yet it holds its pixels";
     ui().claimPanel->Init(picture, true);
     drawn.push_back({picture->width, ui().claimPanel->rewardImg->rectTransform()->sizeDelta});
   }

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// Anything unused for this many frames leaves the GPU (a later use uploads it again).
+// Anything unused for this many frames that drew the world leaves the GPU (a later use uploads it again).
 constexpr int64_t kEvictAfterFrames = 300;
 
 // The instance attributes are four vec4s in a row: three matrix rows, then the colour.
@@ -84,8 +84,8 @@ void GlesBackend::release(GpuTarget& t) {
 
 template <class Gpu>
 bool GlesBackend::evictable(const Gpu& g) const {
-  // A kept picture goes with its texture, not for disuse: nothing could draw it again.
-  if constexpr (std::is_same_v<Gpu, GpuTarget>)
+  // A kept picture or texture goes with its texture, not for disuse: nothing could draw it again.
+  if constexpr (!std::is_same_v<Gpu, GpuMesh>)
     if (g.isKept) return g.owner.expired();
   return frame_ - g.lastUsed > kEvictAfterFrames;
 }
@@ -176,6 +176,7 @@ GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
                GL_STATIC_DRAW);
   g.version = m.version;
   g.colored = !m.colors.empty();
+  ++stats_.meshUploads;
   return g;
 }
 
@@ -185,12 +186,22 @@ GLuint GlesBackend::texture(const Texture* t) {
     it->second.lastUsed = frame_;
     return it->second.color;
   }
+  // Looked up before the pixels are checked: a kept texture has none left.
+  auto found = textures_.find(t);
+  if (found != textures_.end() && found->second.id && found->second.textureId == t->id && found->second.version == t->version) {
+    found->second.lastUsed = frame_;
+    return found->second.id;
+  }
   size_t bytes = static_cast<size_t>(std::max(t->width, 0)) * static_cast<size_t>(std::max(t->height, 0)) *
                  static_cast<size_t>(t->bytesPerPixel());
   if (bytes == 0 || t->pixels.size() != bytes) return white_;
-  GpuTexture& g = textures_[t];
+  GpuTexture& g = found != textures_.end() ? found->second : textures_[t];
   g.lastUsed = frame_;
-  if (g.id && g.textureId == t->id && g.version == t->version) return g.id;
+  if (g.textureId != t->id) {
+    // Another texture at a freed one's address.
+    g.isKept = false;
+    g.owner.reset();
+  }
   const bool sameImage = g.id && g.textureId == t->id && g.width == t->width && g.height == t->height;
   const Texture::Region changed = t->pending;
   t->pending = Texture::Region{};
@@ -293,6 +304,16 @@ GlesBackend::GpuTarget& GlesBackend::target(RenderTexture& rt) {
   return g;
 }
 
+void GlesBackend::KeepTexture(const TexturePtr& t) {
+  if (!t) return;
+  texture(t.get());
+  if (auto it = textures_.find(t.get()); it != textures_.end() && it->second.id && it->second.textureId == t->id) {
+    it->second.isKept = true;
+    it->second.owner = t;
+  }
+  t->DropPixels();
+}
+
 void GlesBackend::ReleaseTarget(const RenderTexture& rt) {
   auto it = targets_.find(rt.texture.get());
   if (it == targets_.end()) return;
@@ -301,7 +322,6 @@ void GlesBackend::ReleaseTarget(const RenderTexture& rt) {
 }
 
 void GlesBackend::BeginFrame(ivec2 screen) {
-  ++frame_;
   screen_ = screen;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
@@ -317,6 +337,7 @@ void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 cl
   ivec2 size = screen_;
   if (rt) size = bindTarget(*rt);
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drewWorld_ = drewWorld_ || !rt;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -489,7 +510,11 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
 }
 
 void GlesBackend::EndFrame() {
-  if (frame_ % 60 != 0) return;
+  // Disuse is counted in frames that drew the world: under a panel that covers the screen (a video,
+  // a loading screen) nothing of the level is used, and it must all still be there when the panel goes.
+  if (!drewWorld_) return;
+  drewWorld_ = false;
+  if (++frame_ % 60 != 0) return;
   evictUnused(meshes_);
   evictUnused(textures_);
   evictUnused(targets_);

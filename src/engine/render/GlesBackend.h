@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL ES 3.0 backend. Needs a current GL context (the window's, or an offscreen one); it keeps
-// GPU copies of meshes and textures, re-uploaded when their versions change and freed when unused.
+// GPU copies of meshes and textures, re-uploaded when their versions change and freed when unused for
+// a while of frames that drew the world (a panel covering the screen stops that clock).
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -24,6 +25,7 @@ class GlesBackend final : public RenderBackend {
   void EndFrame() override;
   bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) override;
   void ReleaseTarget(const RenderTexture& target) override;
+  void KeepTexture(const TexturePtr& texture) override;
 
  private:
   struct Program {
@@ -42,6 +44,8 @@ class GlesBackend final : public RenderBackend {
     uint64_t textureId = 0, version = 0;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool isKept = false;  // its CPU pixels are gone: freed once its texture is gone, never for disuse
+    std::weak_ptr<Texture> owner;
   };
   struct GpuTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;  // a kept picture owns only its colour
@@ -81,7 +85,8 @@ class GlesBackend final : public RenderBackend {
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Texture*, GpuTarget> targets_;  // by the render texture's colour texture
   ivec2 screen_{0};
-  int64_t frame_ = 0;
+  int64_t frame_ = 0;       // frames that drew the world onto the screen: the clock of disuse
+  bool drewWorld_ = false;  // this frame, so far
 };
 
 }  // namespace engine

@@ -71,7 +71,8 @@ TexturePtr ModelView::Snapshot(const GameObject& tree, ivec2 size, vec3 viewDire
   CameraView v = Frame(tree, size, viewDirection);
   if (RenderSystem* rs = RenderSystem::Get()) return rs->Snapshot(tree, v, background);
   auto t = std::make_shared<Texture>();
-  t->Resize(v.pixelSize.x, v.pixelSize.y);
+  t->width = v.pixelSize.x;
+  t->height = v.pixelSize.y;
   return t;
 }
 

@@ -36,7 +36,7 @@ class ModelView : public Component {
 
   // A view of `size` pixels that fits the tree's renderers, looking along `viewDirection`.
   static CameraView Frame(const GameObject& tree, ivec2 size, vec3 viewDirection = kFrontView, float fieldOfView = 30.0f);
-  // An icon: the tree drawn once into a new texture kept on the GPU (clear pixels when headless).
+  // An icon: the tree drawn once into a new texture kept on the GPU (headless: its size, no pixels).
   static TexturePtr Snapshot(const GameObject& tree, ivec2 size, vec3 viewDirection = kFrontView, vec4 background = vec4(0.0f));
 
   // For the render system.

@@ -18,6 +18,7 @@ struct RenderStats {
   int instances = 0;
   int triangles = 0;
   int views = 0;       // queues drawn
+  int meshUploads = 0;
   int textureUploads = 0;        // whole images
   int textureRegionUploads = 0;  // changed rectangles of images already on the GPU
 };
@@ -38,6 +39,10 @@ class RenderBackend {
   virtual bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) = 0;
   // Frees what the GPU holds for a render texture that is no longer drawn into.
   virtual void ReleaseTarget(const RenderTexture& target) = 0;
+  // Sends `texture` to the GPU now and keeps it there for as long as the texture lives, however long it
+  // goes unshown, then frees its CPU pixels: for a picture made once and never changed (a headline).
+  // The null backend has nothing to draw it with and frees the pixels all the same.
+  virtual void KeepTexture(const TexturePtr& texture) = 0;
 
   const RenderStats& stats() const { return stats_; }
   void ResetStats() { stats_ = RenderStats{}; }
@@ -55,6 +60,9 @@ class NullBackend final : public RenderBackend {
   void EndFrame() override {}
   bool ReadScreen(std::vector<uint8_t>&, ivec2&) override { return false; }
   void ReleaseTarget(const RenderTexture&) override {}
+  void KeepTexture(const TexturePtr& texture) override {
+    if (texture) texture->DropPixels();
+  }
 };
 
 }  // namespace engine

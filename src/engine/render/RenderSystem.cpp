@@ -86,10 +86,7 @@ void RenderSystem::takeScreenshots() {
 
 TexturePtr RenderSystem::Snapshot(const GameObject& subject, const CameraView& view, vec4 background) {
   RenderTexture target(view.pixelSize.x, view.pixelSize.y, false, true);
-  if (!backend_->drawsPixels()) {
-    target.texture->Resize(view.pixelSize.x, view.pixelSize.y);
-    return target.texture;
-  }
+  if (!backend_->drawsPixels()) return target.texture;
   queue_.Build(view, ViewFilter{~0u, &subject, nullptr, false, false});
   backend_->DrawView(queue_, CameraClearFlags::SolidColor, background, &target);
   return target.texture;

@@ -34,9 +34,11 @@ class RenderSystem : public EngineSystem {
   void RequestScreenshot(std::filesystem::path file, double atSeconds, ScreenshotDone done = nullptr);
 
   // Draws `subject` alone from `view` into a new texture that the GPU keeps for as long as the texture
-  // lives (icons made at load); its pixels stay on the GPU. Headless there is no picture: the texture's
-  // pixels are clear.
+  // lives (icons made at load); its pixels stay on the GPU. Headless there is no picture: the texture
+  // has its size and no pixels.
   TexturePtr Snapshot(const GameObject& subject, const CameraView& view, vec4 background);
+  // The backend's KeepTexture: `texture` goes to the GPU now and stays there, its CPU pixels freed.
+  void KeepOnGpu(const TexturePtr& texture) { backend_->KeepTexture(texture); }
 
   // The current engine's render system, or nullptr.
   static RenderSystem* Get();

@@ -55,6 +55,8 @@ struct Texture {
     return layoutSize.x > 0.0f && layoutSize.y > 0.0f ? layoutSize : vec2(static_cast<float>(width), static_cast<float>(height));
   }
   int bytesPerPixel() const { return format == TextureFormat::RGBA8 ? 4 : 1; }
+  // Frees the CPU copy; the size stays. Only for a texture the GPU keeps, or one nothing draws.
+  void DropPixels() { std::vector<uint8_t>().swap(pixels); }
   void Resize(int w, int h) {
     width = w;
     height = h;

@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+// A frame the driver has not finished in this long is left to finish on its own.
+constexpr GLuint64 kFrameWaitLimitNs = 1000000000;
+
 std::string noDisplay(const std::string& why) {
   return "game: no display available (" + why + "); run with --headless, or under xvfb-run";
 }
@@ -103,6 +106,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
 Window::~Window() {
   if (current_ == this) current_ = nullptr;
+  if (lastFrameDone_) glDeleteSync(static_cast<GLsync>(lastFrameDone_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -143,6 +147,13 @@ void Window::Present() {
   // Swapping an offscreen (pbuffer) surface flushes nothing: without this a software driver queues
   // frame after frame until some call must wait for all of them, and that frame takes a tenth of a second.
   glFlush();
+  // Flushed frames still pile up when the driver draws slower than frames come (a loaded machine):
+  // each holds its work and buffers until drawn. Wait for the one before this.
+  if (lastFrameDone_) {
+    glClientWaitSync(static_cast<GLsync>(lastFrameDone_), 0, kFrameWaitLimitNs);
+    glDeleteSync(static_cast<GLsync>(lastFrameDone_));
+  }
+  lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ class Window {
   // "full screen" is a phone's whole screen, which here is the window itself (a portrait game made full
   // screen on a desktop monitor would be stretched across it).
   void Request(ivec2 pixels);
-  // Shows the frame and flushes its GL work, so the driver starts on it now.
+  // Shows the frame and flushes its GL work, so the driver starts on it now; returns once the frame
+  // before it is finished, so at most one frame waits behind the one being drawn (a software driver
+  // that falls behind would otherwise hold every queued frame in memory).
   void Present();
   SDL_Window* sdl() const { return window_; }
 
@@ -44,6 +46,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* lastFrameDone_ = nullptr;  // the GL fence after the last frame presented
   bool offscreen_ = false;
   static inline Window* current_ = nullptr;
 };
