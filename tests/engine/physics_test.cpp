@@ -694,6 +694,52 @@ TEST_F(CharacterTest, FallsWhenThereIsNoFloor) {
   EXPECT_NEAR(cc->transform().position().y, 3.0f, 1e-3f);
 }
 
+// A wall on a kinematic body, put in the mover's way in the very frame it moves, stops it where a
+// wall standing there all along does, however the body got there: set by hand, sent with
+// MovePosition, or carried by a parent.
+TEST_F(CharacterTest, AWallMovedOnAKinematicBodyStopsAMoverInTheSameFrame) {
+  using Move = std::function<void(GameObject* carrier, Rigidbody* body, vec3 to)>;
+  struct Case {
+    const char* how;
+    Move move;  // empty: the wall stands there from the start
+  } cases[] = {
+      {"standing there", {}},
+      {"set by hand", [](GameObject*, Rigidbody* body, vec3 to) { body->transform().SetPosition(to); }},
+      {"MovePosition", [](GameObject*, Rigidbody* body, vec3 to) { body->MovePosition(to); }},
+      {"its parent set by hand", [](GameObject* carrier, Rigidbody*, vec3 to) { carrier->transform().SetPosition(to); }},
+  };
+  const vec3 inTheWay(0, 0, 1.0f);
+  float stopsAt = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* ground = floor();
+    GameObject* carrier = GameObject::Create("Carrier");
+    GameObject* gate = GameObject::Create("Gate");
+    gate->transform().SetParent(&carrier->transform());
+    auto* body = gate->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    GameObject* wall = box("Wall", vec3(0), vec3(4, 2, 0.2f));
+    wall->transform().SetParent(&gate->transform(), false);
+    wall->transform().SetLocalPosition(vec3(0, 1, 0));
+    carrier->transform().SetPosition(c.move ? vec3(0, 0, 40) : inTheWay);
+    CharacterController* cc = character(vec3(0, 0.05f, 0));
+    walk(cc, vec3(0), 10);
+    // Into the way, then a long stride before any physics step could catch up.
+    if (c.move) c.move(carrier, body, inTheWay);
+    cc->Move(vec3(0, -0.1f, 1.5f));
+    float z = cc->transform().position().z;
+    if (!c.move) stopsAt = z;
+    EXPECT_GT(stopsAt, 0.3f);
+    EXPECT_NEAR(z, stopsAt, 1e-3f);
+    EXPECT_TRUE(cc->collisionFlags() & CollisionSides);
+    walk(cc, vec3(0, 0, 0.1f), 10);
+    EXPECT_NEAR(cc->transform().position().z, stopsAt, 0.02f);
+    DestroyImmediate(ground);
+    DestroyImmediate(carrier);
+    DestroyImmediate(cc->gameObject());
+  }
+}
+
 // --- templates -------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, TemplatesSetTheAuthoredFieldsAndReportBadOnes) {

@@ -434,6 +434,8 @@ void PhysicsWorld::syncBody(Rigidbody* b) {
       b->body_->setInterpolationWorldTransform(pose);
     }
     b->syncedChange_ = t.changeCount();
+    // Queries before the next step look its pieces up by their boxes: they must be where it is now.
+    if (b->hasMoveTarget_ || b->hasMoveRotation_ || moved) world_->updateSingleAabb(b->body_.get());
     return;
   }
   if (moved) sweepTeleport(b, t.position(), t.rotation());
@@ -462,6 +464,7 @@ void PhysicsWorld::sweepTeleport(Rigidbody* b, vec3 target, quat rotation) {
   btTransform pose(ToBt(rotation), ToBt(end));
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
+  world_->updateSingleAabb(&body);
   Transform& t = b->gameObject()->transform();
   if (end != target) t.SetPosition(end);
   b->syncedChange_ = t.changeCount();
