@@ -591,6 +591,48 @@ TEST_F(PhysicsTest, OverlapBoundsFindsEachPieceWhoseBoundsMeetTheBox) {
             (Names{"Near piece", "Other layer"}));
 }
 
+// A sphere finds a shape only where it reaches the shape itself, not just its box: turned, scaled and
+// capsule shapes leave corners of their boxes empty.
+TEST_F(PhysicsTest, OverlapSphereMeetsTheShapeNotItsBounds) {
+  GameObject* turned = box("Turned box", vec3(0, 0, 0), vec3(2, 2, 2));
+  turned->transform().SetEulerAngles(vec3(0, 45, 0));  // corners at x, z = +-1.414
+  GameObject* ball = GameObject::Create("Scaled sphere");
+  ball->transform().SetPosition(vec3(10, 0, 0));
+  ball->transform().SetLocalScale(vec3(2));
+  ball->AddComponent<SphereCollider>()->SetRadius(0.5f);  // radius 1 in the world
+  GameObject* pill = GameObject::Create("Capsule along x");
+  pill->transform().SetPosition(vec3(20, 0, 0));
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(0);
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(3.0f);  // caps' centres at x = 19 and 21
+  frames(1);
+  struct Case {
+    vec3 centre;
+    float radius;
+    const char* found;  // nullptr: nothing
+  } cases[] = {
+      {vec3(1.2f, 0, 1.2f), 0.1f, nullptr},  // in the turned box's bounds, beside its face
+      {vec3(0.75f, 0, 0.75f), 0.1f, "Turned box"},  // reaching its face
+      {vec3(1.42f, 0, 0), 0.05f, "Turned box"},  // at its corner
+      {vec3(10.8f, 0.8f, 0), 0.1f, nullptr},  // a corner of the sphere's bounds
+      {vec3(10.6f, 0.6f, 0), 0.1f, "Scaled sphere"},
+      {vec3(21.45f, 0.45f, 0), 0.05f, nullptr},  // beyond the cap, inside the bounds
+      {vec3(21.3f, 0.3f, 0), 0.05f, "Capsule along x"},
+      {vec3(20, 0.6f, 0), 0.15f, "Capsule along x"},  // touching its side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << ", " << c.centre.y << ", " << c.centre.z);
+    std::vector<Collider*> found = Physics::OverlapSphere(c.centre, c.radius);
+    if (!c.found) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject()->name(), c.found);
+  }
+}
+
 TEST_F(PhysicsTest, AScaleChangeResizesTheCollider) {
   GameObject* parent = GameObject::Create("Parent");
   GameObject* target = box("Target", vec3(0, 0, 5), vec3(1));

@@ -43,6 +43,20 @@ btTransform colliderPose(const Collider& c, bool upright) {
   return ToBt(position, upright ? quat(1, 0, 0, 0) : rotation);
 }
 
+// Bullet re-boxes every awake object at each step; the colliders with objects of their own are
+// re-boxed by the sync whenever they move (and those that follow a mover never sleep), so only the
+// bodies, which the step itself moves, are left to it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (o->getUserIndex() == kBodyObject && o->isActive()) updateSingleAabb(o);
+    }
+  }
+};
+
 template <class T>
 void swapRemove(std::vector<T*>& list, T* item, size_t T::*index) {
   size_t i = item->*index;
@@ -71,9 +85,7 @@ PhysicsWorld::PhysicsWorld() {
   filter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
-  // Static colliders are re-boxed only when they move.
-  world_->setForceUpdateAllAabbs(false);
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   appliedGravity_ = Physics::gravity;
   appliedMatrix_ = Physics::matrixVersion();
   setBulletCallbacks(childLayersCollide);

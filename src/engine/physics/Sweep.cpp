@@ -1,5 +1,7 @@
 #include "engine/physics/Sweep.h"
 
+#include <algorithm>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -8,14 +10,35 @@ namespace engine {
 
 namespace {
 
+// Whether a shape at `pose`, moved by `motion`, stays clear of a box object the whole way (the
+// broadphase's boxes are loose and bring in near misses): then it can neither be stopped by it nor
+// overlap it, and Bullet's test of the pair is not needed. Worked out on the axes of the box, with
+// the shape's box in that frame, which is never smaller than the shape. A shape that touches the box
+// is left to Bullet, which may find it caught on an edge.
+bool staysClearOfBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion,
+                     const btCollisionObject& object) {
+  const btCollisionShape* other = object.getCollisionShape();
+  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half = static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin();
+  const btTransform toBox = object.getWorldTransform().inverse();
+  btVector3 lo, hi;
+  shape.getAabb(toBox * pose, lo, hi);
+  const btVector3 m = toBox.getBasis() * motion;
+  for (int axis = 0; axis < 3; ++axis)
+    if (lo[axis] + std::min(m[axis], btScalar(0)) > half[axis] || hi[axis] + std::max(m[axis], btScalar(0)) < -half[axis])
+      return true;
+  return false;
+}
+
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction)
-      : q_(q), part_(part), direction_(direction) {}
+  SweepCallback(const SweepQuery& q, const SweepPart& part, const btTransform& start, const btVector3& motion)
+      : q_(q), part_(part), start_(start), motion_(motion), direction_(motion.normalized()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != q_.self && object->hasContactResponse();
+    return object != q_.self && object->hasContactResponse() &&
+           !staysClearOfBox(*part_.shape, start_, motion_, *object);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -40,7 +63,8 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  private:
   const SweepQuery& q_;
   const SweepPart& part_;
-  btVector3 direction_;
+  btTransform start_;
+  btVector3 motion_, direction_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -50,7 +74,8 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != q_.self && object != probe_ && object->hasContactResponse();
+    return object != q_.self && object != probe_ && object->hasContactResponse() &&
+           !staysClearOfBox(*part_.shape, probe_->getWorldTransform(), btVector3(0, 0, 0), *object);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -84,14 +109,13 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 bool Sweep(const SweepQuery& q, vec3 from, vec3 motion, SweepHit& hit) {
   float length = glm::length(motion);
   if (length < 1e-7f) return false;
-  btVector3 direction = ToBt(motion / length);
   bool found = false;
   float best = 1.0f;
   for (const SweepPart& part : q.parts) {
     btTransform start = btTransform(q.rotation, ToBt(from)) * part.local;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(motion));
-    SweepCallback cb(q, part, direction);
+    SweepCallback cb(q, part, start, ToBt(motion));
     cb.m_closestHitFraction = best;
     q.world->convexSweepTest(part.shape, start, end, cb);
     if (cb.collider && cb.m_closestHitFraction <= best) {
