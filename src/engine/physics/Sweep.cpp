@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// Bullet's convex cast takes a gap this small for a touch.
+constexpr btScalar kCastTouch = 0.001f;
+
 // Whether a shape at `pose`, moved by `motion`, stays clear of a box object the whole way (the
 // broadphase's boxes are loose and bring in near misses): then it can neither be stopped by it nor
 // overlap it, and Bullet's test of the pair is not needed. Worked out on the axes of the box, with
@@ -19,7 +22,8 @@ bool staysClearOfBox(const btConvexShape& shape, const btTransform& pose, const 
                      const btCollisionObject& object) {
   const btCollisionShape* other = object.getCollisionShape();
   if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  const btVector3 half = static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin();
+  const btVector3 half =
+      static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin() + btVector3(kCastTouch, kCastTouch, kCastTouch);
   const btTransform toBox = object.getWorldTransform().inverse();
   btVector3 lo, hi;
   shape.getAabb(toBox * pose, lo, hi);
