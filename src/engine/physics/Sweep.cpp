@@ -1,6 +1,7 @@
 #include "engine/physics/Sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -34,6 +35,24 @@ bool staysClearOfBox(const btConvexShape& shape, const btTransform& pose, const 
   return false;
 }
 
+// Whether an upright capsule standing over the inside of a box's top face (its lowest core point above
+// it), moved level or away, slides over the box: the face is then the nearest part of the box, and
+// Bullet's cast finds either nothing or a touch along the motion, which stops nothing. The commonest
+// sweep of all (a mover's step along the floor it stands on), settled without Bullet's cast.
+bool slidesOverBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion,
+                   const btCollisionObject& object) {
+  const btCollisionShape* other = object.getCollisionShape();
+  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE || shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  const btTransform toBox = object.getWorldTransform().inverse();
+  const btTransform local = toBox * pose;
+  const btVector3 axis = local.getBasis().getColumn(capsule.getUpAxis());
+  if (std::fabs(axis.y()) < 1.0f - 1e-6f || (toBox.getBasis() * motion).y() < 0.0f) return false;
+  const btVector3 core = static_cast<const btBoxShape*>(other)->getHalfExtentsWithoutMargin();
+  const btVector3 lowest = local.getOrigin() - axis * (capsule.getHalfHeight() * (axis.y() > 0.0f ? 1.0f : -1.0f));
+  return lowest.y() > core.y() && std::fabs(lowest.x()) < core.x() && std::fabs(lowest.z()) < core.z();
+}
+
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
   SweepCallback(const SweepQuery& q, const SweepPart& part, const btTransform& start, const btVector3& motion)
@@ -42,7 +61,7 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object != q_.self && object->hasContactResponse() &&
-           !staysClearOfBox(*part_.shape, start_, motion_, *object);
+           !staysClearOfBox(*part_.shape, start_, motion_, *object) && !slidesOverBox(*part_.shape, start_, motion_, *object);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
