@@ -476,6 +476,18 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastQuery) {
       {"its layer back", [&] { target->SetLayer(0); }, 6.5f, 3.5f},
       {"the target's size", [&] { target->GetComponent<BoxCollider>()->SetSize(vec3(1, 1, 3)); }, 5.5f, 3.5f},
       {"the tip switched off", [&] { tip->GetComponent<BoxCollider>()->SetEnabled(false); }, 5.5f, -1.0f},
+      {"the tip moved while off, then on", [&] {
+         tip->transform().SetLocalPosition(vec3(0, 1, -2));
+         tip->GetComponent<BoxCollider>()->SetEnabled(true);
+       }, 5.5f, 4.5f},
+      {"the tip moved, then the target", [&] {
+         tip->transform().SetLocalPosition(vec3(0, 1, -1));
+         target->transform().SetLocalPosition(vec3(0, 0, 6));
+       }, 4.5f, 4.5f},
+      {"the tip moved, then destroyed", [&] {
+         tip->transform().SetLocalPosition(vec3(0, 1, -4));
+         DestroyImmediate(tip);
+       }, 4.5f, -1.0f},
   };
   for (const Case& c : cases) {
     c.apply();

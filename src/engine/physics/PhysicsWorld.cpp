@@ -101,8 +101,10 @@ PhysicsWorld::~PhysicsWorld() {
     b->solids_.clear();
     b->triggers_.clear();
     b->world_ = nullptr;
+    b->gameObject()->transform().Unwatch();
   }
   for (Collider* c : colliders_) {
+    c->gameObject()->transform().Unwatch();
     if (c->object_) world_->removeCollisionObject(c->object_.get());
     c->object_.reset();
     c->shape_.reset();
@@ -183,6 +185,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->world_ = this;
   c->worldIndex_ = colliders_.size();
   colliders_.push_back(c);
+  c->gameObject()->transform().Watch();
   bind(c);
 }
 
@@ -191,6 +194,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   unbind(c);
   c->shape_.reset();
   swapRemove(colliders_, c, &Collider::worldIndex_);
+  c->gameObject()->transform().Unwatch();
   c->world_ = nullptr;
   c->shapeDirty_ = true;
 }
@@ -200,6 +204,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->world_ = this;
   b->worldIndex_ = bodies_.size();
   bodies_.push_back(b);
+  b->gameObject()->transform().Watch();
   const Transform& t = b->gameObject()->transform();
   b->compound_ = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, b->compound_.get());
@@ -229,6 +234,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   removeFromBullet(b);
   b->world_ = nullptr;
   swapRemove(bodies_, b, &Rigidbody::worldIndex_);
+  b->gameObject()->transform().Unwatch();
   std::vector<Collider*> members = b->solids_;
   members.insert(members.end(), b->triggers_.begin(), b->triggers_.end());
   for (Collider* c : members) RebindCollider(c);
@@ -371,9 +377,24 @@ void PhysicsWorld::SyncTransforms() {
   if (!changed_ && Transform::sceneEdits() == syncedEdits_) return;
   // Taken before the passes, so that what they move themselves is looked at again next time.
   syncedEdits_ = Transform::sceneEdits();
-  changed_ = false;
-  for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
+  Transform::TakeMoved(moved_);
+  if (changed_) {
+    // A change the transforms do not show (a new, removed or reshaped collider, a body's settings):
+    // everything is looked at.
+    changed_ = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
+    return;
+  }
+  // Only what moved; colliders first, since a body's sweep meets the colliders where they are now.
+  for (Transform* t : moved_) {
+    movedColliders_.clear();
+    t->gameObject()->GetComponents<Collider>(movedColliders_);
+    for (Collider* c : movedColliders_)
+      if (c->world_ == this) syncCollider(c);
+  }
+  for (Transform* t : moved_)
+    if (auto* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->world_ == this) syncBody(b);
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {
