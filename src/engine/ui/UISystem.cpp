@@ -180,14 +180,24 @@ void UISystem::ProcessInput() {
     return;
   }
   const vec2 pos = Input::mousePosition();
-  Graphic* hit = Raycast(pos);
+  // A finger only held needs the hit test for nothing but the over-UI flag: that is left to a query.
+  Graphic* hit = down || up ? Raycast(pos) : nullptr;
   if (down) {
     pointerDown(g, pos, TargetAt(pos, hit), !hit);
     EventSystem::SetPointerOverUI(hit || g.inWorld);
     return;
   }
   // A press an object in the world took stays off the game's taps until it is released.
-  EventSystem::SetPointerOverUI(hit || (g.pressing && g.inWorld));
+  const bool worldPress = g.pressing && g.inWorld;
+  if (up) {
+    EventSystem::SetPointerOverUI(hit || worldPress);
+  } else {
+    // Looked up when asked, so a query left from an engine that is gone answers for no UI.
+    EventSystem::SetPointerOverUIQuery([pos, worldPress] {
+      UISystem* ui = Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr;
+      return worldPress || (ui && ui->Raycast(pos));
+    });
+  }
   if (!g.pressing) return;  // held since before the UI saw a press
 
   if (!g.dragging && g.dragTarget && glm::length(pos - g.pressPosition) >= kDragThreshold) {
