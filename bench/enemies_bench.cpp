@@ -102,8 +102,11 @@ void BM_ShootingLevel30FoesHeadless(benchmark::State& state) {
       if (!running) continue;
       ++frames;
       if (frames % 30 == 0) {
+        // The count walks every component: the bench's own work, kept off the game's clock.
+        const double counting = CpuSeconds();
         CountFoes(game.engine(), arrows);
         mostArrows = std::max(mostArrows, arrows);
+        begin += CpuSeconds() - counting;
       }
     }
     runCpu += CpuSeconds() - begin;

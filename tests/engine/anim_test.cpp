@@ -325,3 +325,33 @@ TEST_F(AnimTest, UnreadableOrInvalidFilesAreNamed) {
 }
 
 }  // namespace
+
+// A pose the clip holds is written once, so the transform reads as unmoved on later frames (physics
+// and drawing skip it); turning it by hand meanwhile is undone on the next frame.
+TEST_F(AnimTest, AHeldRotationIsWrittenOnceAndPutBackAfterAHandTurn) {
+  const vec3 held[] = {{-110, 0, 0}, {33.3f, 71.7f, -12.9f}, {0, 179.9f, 0}, {-47.1f, 203.6f, 88.8f},
+                       {12.5f, -301.2f, 5.25f}, {89.9f, 0.1f, 270.3f}};
+  AnimationLibrary& lib = AnimationLibrary::Get();
+  for (size_t i = 0; i < std::size(held); ++i) {
+    vec3 d = held[i];
+    SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
+    std::string name = "Hold" + std::to_string(i);
+    nlohmann::json clip = {{"name", name}, {"length", 1}, {"loop", true},
+                           {"tracks", {{{"path", ""}, {"rotation", {{0, {d.x, d.y, d.z}}}}}}}};
+    std::vector<std::string> errors;
+    lib.Add(nlohmann::json{{"clips", {clip}}}, "hold.json", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    GameObject* g = GameObject::Create("Held");
+    auto* player = g->AddComponent<ClipPlayer>();
+    player->SetClip(name);
+    player->Play();
+    frames(2);
+    uint64_t moves = g->transform().changeCount();
+    frames(3);
+    EXPECT_EQ(g->transform().changeCount(), moves);
+    g->transform().SetLocalRotation(quat(1, 0, 0, 0));
+    frames(1);
+    EXPECT_TRUE(sameRotation(g->transform().localRotation(), d));
+    DestroyImmediate(g);
+  }
+}

@@ -476,6 +476,18 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastQuery) {
       {"its layer back", [&] { target->SetLayer(0); }, 6.5f, 3.5f},
       {"the target's size", [&] { target->GetComponent<BoxCollider>()->SetSize(vec3(1, 1, 3)); }, 5.5f, 3.5f},
       {"the tip switched off", [&] { tip->GetComponent<BoxCollider>()->SetEnabled(false); }, 5.5f, -1.0f},
+      {"the tip moved while off, then on", [&] {
+         tip->transform().SetLocalPosition(vec3(0, 1, -2));
+         tip->GetComponent<BoxCollider>()->SetEnabled(true);
+       }, 5.5f, 4.5f},
+      {"the tip moved, then the target", [&] {
+         tip->transform().SetLocalPosition(vec3(0, 1, -1));
+         target->transform().SetLocalPosition(vec3(0, 0, 6));
+       }, 4.5f, 4.5f},
+      {"the tip moved, then destroyed", [&] {
+         tip->transform().SetLocalPosition(vec3(0, 1, -4));
+         DestroyImmediate(tip);
+       }, 4.5f, -1.0f},
   };
   for (const Case& c : cases) {
     c.apply();
@@ -591,6 +603,48 @@ TEST_F(PhysicsTest, OverlapBoundsFindsEachPieceWhoseBoundsMeetTheBox) {
             (Names{"Near piece", "Other layer"}));
 }
 
+// A sphere finds a shape only where it reaches the shape itself, not just its box: turned, scaled and
+// capsule shapes leave corners of their boxes empty.
+TEST_F(PhysicsTest, OverlapSphereMeetsTheShapeNotItsBounds) {
+  GameObject* turned = box("Turned box", vec3(0, 0, 0), vec3(2, 2, 2));
+  turned->transform().SetEulerAngles(vec3(0, 45, 0));  // corners at x, z = +-1.414
+  GameObject* ball = GameObject::Create("Scaled sphere");
+  ball->transform().SetPosition(vec3(10, 0, 0));
+  ball->transform().SetLocalScale(vec3(2));
+  ball->AddComponent<SphereCollider>()->SetRadius(0.5f);  // radius 1 in the world
+  GameObject* pill = GameObject::Create("Capsule along x");
+  pill->transform().SetPosition(vec3(20, 0, 0));
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(0);
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(3.0f);  // caps' centres at x = 19 and 21
+  frames(1);
+  struct Case {
+    vec3 centre;
+    float radius;
+    const char* found;  // nullptr: nothing
+  } cases[] = {
+      {vec3(1.2f, 0, 1.2f), 0.1f, nullptr},  // in the turned box's bounds, beside its face
+      {vec3(0.75f, 0, 0.75f), 0.1f, "Turned box"},  // reaching its face
+      {vec3(1.42f, 0, 0), 0.05f, "Turned box"},  // at its corner
+      {vec3(10.8f, 0.8f, 0), 0.1f, nullptr},  // a corner of the sphere's bounds
+      {vec3(10.6f, 0.6f, 0), 0.1f, "Scaled sphere"},
+      {vec3(21.45f, 0.45f, 0), 0.05f, nullptr},  // beyond the cap, inside the bounds
+      {vec3(21.3f, 0.3f, 0), 0.05f, "Capsule along x"},
+      {vec3(20, 0.6f, 0), 0.15f, "Capsule along x"},  // touching its side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << ", " << c.centre.y << ", " << c.centre.z);
+    std::vector<Collider*> found = Physics::OverlapSphere(c.centre, c.radius);
+    if (!c.found) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject()->name(), c.found);
+  }
+}
+
 TEST_F(PhysicsTest, AScaleChangeResizesTheCollider) {
   GameObject* parent = GameObject::Create("Parent");
   GameObject* target = box("Target", vec3(0, 0, 5), vec3(1));
@@ -692,6 +746,52 @@ TEST_F(CharacterTest, FallsWhenThereIsNoFloor) {
   walk(cc, vec3(0), 10);
   EXPECT_FALSE(cc->isGrounded());
   EXPECT_NEAR(cc->transform().position().y, 3.0f, 1e-3f);
+}
+
+// A wall on a kinematic body, put in the mover's way in the very frame it moves, stops it where a
+// wall standing there all along does, however the body got there: set by hand, sent with
+// MovePosition, or carried by a parent.
+TEST_F(CharacterTest, AWallMovedOnAKinematicBodyStopsAMoverInTheSameFrame) {
+  using Move = std::function<void(GameObject* carrier, Rigidbody* body, vec3 to)>;
+  struct Case {
+    const char* how;
+    Move move;  // empty: the wall stands there from the start
+  } cases[] = {
+      {"standing there", {}},
+      {"set by hand", [](GameObject*, Rigidbody* body, vec3 to) { body->transform().SetPosition(to); }},
+      {"MovePosition", [](GameObject*, Rigidbody* body, vec3 to) { body->MovePosition(to); }},
+      {"its parent set by hand", [](GameObject* carrier, Rigidbody*, vec3 to) { carrier->transform().SetPosition(to); }},
+  };
+  const vec3 inTheWay(0, 0, 1.0f);
+  float stopsAt = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* ground = floor();
+    GameObject* carrier = GameObject::Create("Carrier");
+    GameObject* gate = GameObject::Create("Gate");
+    gate->transform().SetParent(&carrier->transform());
+    auto* body = gate->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    GameObject* wall = box("Wall", vec3(0), vec3(4, 2, 0.2f));
+    wall->transform().SetParent(&gate->transform(), false);
+    wall->transform().SetLocalPosition(vec3(0, 1, 0));
+    carrier->transform().SetPosition(c.move ? vec3(0, 0, 40) : inTheWay);
+    CharacterController* cc = character(vec3(0, 0.05f, 0));
+    walk(cc, vec3(0), 10);
+    // Into the way, then a long stride before any physics step could catch up.
+    if (c.move) c.move(carrier, body, inTheWay);
+    cc->Move(vec3(0, -0.1f, 1.5f));
+    float z = cc->transform().position().z;
+    if (!c.move) stopsAt = z;
+    EXPECT_GT(stopsAt, 0.3f);
+    EXPECT_NEAR(z, stopsAt, 1e-3f);
+    EXPECT_TRUE(cc->collisionFlags() & CollisionSides);
+    walk(cc, vec3(0, 0, 0.1f), 10);
+    EXPECT_NEAR(cc->transform().position().z, stopsAt, 0.02f);
+    DestroyImmediate(ground);
+    DestroyImmediate(carrier);
+    DestroyImmediate(cc->gameObject());
+  }
 }
 
 // --- templates -------------------------------------------------------------------------------------

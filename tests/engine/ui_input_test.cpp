@@ -88,6 +88,35 @@ TEST_F(UIInput, APressTakesTheSelectionAndTheClickFiresOnceOnRelease) {
   EXPECT_EQ(panel->closes, 1);
 }
 
+// While a finger is held the over-UI flag follows it onto and off the controls, also when the screens
+// change under a finger that does not move.
+TEST_F(UIInput, AHeldFingerIsOverTheUIWhereverAControlIsUnderIt) {
+  ExamplePanel* panel = MakePanel(MakeCanvas());
+  panel->takesDrags = false;
+  Button* button = MakeButton(panel, "ExamplePanel.Close");
+  Input::QueuePointer(true, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool over;
+  } cases[] = {
+      {"held still on the button", [] {}, true},
+      {"moved off it", [&] { Input::QueueMove({100, 100}); }, false},
+      {"moved back", [&] { Input::QueueMove(centre + vec2(90, 40)); }, true},
+      {"the button hidden", [&] { button->gameObject()->SetActive(false); }, false},
+      {"shown again", [&] { button->gameObject()->SetActive(true); }, true},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.over) << c.what;
+  }
+  Input::QueuePointer(false, centre);
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(panel->closes, 1);
+}
+
 TEST_F(UIInput, APressOnEmptyScreenLeavesTheSelectionEmpty) {
   MakeCanvas();
   Input::QueuePointer(true, centre);

@@ -24,6 +24,7 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, Transform& r
   time_ = 0.0;
   fresh_ = true;
   targets_.clear();
+  rotations_.assign(clip_->tracks.size(), RotationMemo{});
   for (const Track& track : clip_->tracks) {
     Transform* t = track.path.empty() ? &root : root.Find(track.path);
     if (!t) warnUnresolved(*clip_, track.path, root);
@@ -34,6 +35,7 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, Transform& r
 void ClipPlayback::Stop() {
   clip_.reset();
   targets_.clear();
+  rotations_.clear();
 }
 
 bool ClipPlayback::finished() const { return clip_ && !loop_ && time_ >= clip_->length; }
@@ -88,9 +90,23 @@ void ClipPlayback::Apply(float weight) const {
       if (v != target->localPosition()) target->SetLocalPosition(v);
     }
     if (!track.rotation.empty()) {
-      quat q = glm::normalize(EulerToQuat(track.rotation.Sample(t, mode)));
-      if (blend) q = glm::normalize(glm::slerp(target->localRotation(), q, weight));
-      if (q != target->localRotation()) target->SetLocalRotation(q);
+      RotationMemo& memo = rotations_[i];
+      vec3 degrees = track.rotation.Sample(t, mode);
+      if (!memo.valid || degrees != memo.degrees) {
+        memo.degrees = degrees;
+        memo.rotation = glm::normalize(EulerToQuat(degrees));
+        memo.held = glm::normalize(memo.rotation);
+        memo.valid = true;
+      }
+      quat current = target->localRotation();
+      if (blend) {
+        quat q = glm::normalize(glm::slerp(current, memo.rotation, weight));
+        if (q != current) target->SetLocalRotation(q);
+      } else if (memo.rotation != current && memo.held != current) {
+        // A transform given the sample holds it normalised once more, which may differ from the
+        // sample in the last bit: such a pose is already in place.
+        target->SetLocalRotation(memo.rotation);
+      }
     }
     if (!track.scale.empty()) {
       vec3 v = track.scale.Sample(t, mode);

@@ -36,6 +36,15 @@ class ClipPlayback {
  private:
   std::shared_ptr<const AnimationClip> clip_;
   std::vector<Ref<Transform>> targets_;  // per track; null when the path does not resolve
+  // Per track, the last rotation sampled: most heads hold a rotation for many frames, and turning
+  // degrees into a quaternion is the dearest step of a pose.
+  struct RotationMemo {
+    vec3 degrees{0.0f};
+    quat rotation{1, 0, 0, 0};  // the sample as a quaternion
+    quat held{1, 0, 0, 0};      // what a transform holds once given `rotation`
+    bool valid = false;
+  };
+  mutable std::vector<RotationMemo> rotations_;
   float speed_ = 1.0f;
   bool loop_ = false;
   double time_ = 0.0;

@@ -18,9 +18,19 @@ PressResult EventSystem::LookAtControl(const std::string& binding) {
   return presser_ ? presser_(binding, false) : PressResult{false, kNoUI};
 }
 
+bool EventSystem::IsPointerOverGameObject() {
+  if (overUIQuery_) {
+    std::function<bool()> query = std::move(overUIQuery_);
+    overUIQuery_ = nullptr;
+    pointerOverUI_ = query();
+  }
+  return pointerOverUI_;
+}
+
 void EventSystem::Reset() {
   selected_ = nullptr;
   pointerOverUI_ = false;
+  overUIQuery_ = nullptr;
   presser_ = nullptr;
 }
 

@@ -22,9 +22,15 @@ class EventSystem {
  public:
   static GameObject* currentSelectedGameObject() { return selected_.get(); }
   static void SetSelectedGameObject(GameObject* g) { selected_ = g; }
-  // True while the pointer is over a UI element that takes input (set by the UI each frame).
-  static bool IsPointerOverGameObject() { return pointerOverUI_; }
-  static void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
+  // True while the pointer is over a UI element that takes input (set by the UI each frame). While a
+  // finger is only held, the UI leaves a query instead, run on the first ask that frame: the hit test
+  // it needs costs a pass over every screen, and most frames nothing asks.
+  static bool IsPointerOverGameObject();
+  static void SetPointerOverUI(bool over) {
+    pointerOverUI_ = over;
+    overUIQuery_ = nullptr;
+  }
+  static void SetPointerOverUIQuery(std::function<bool()> query) { overUIQuery_ = std::move(query); }
 
   // The UI installs the presser: with `tap` false it only looks whether a tap would press the control.
   using Presser = std::function<PressResult(const std::string& binding, bool tap)>;
@@ -39,6 +45,7 @@ class EventSystem {
  private:
   static inline Ref<GameObject> selected_;
   static inline bool pointerOverUI_ = false;
+  static inline std::function<bool()> overUIQuery_;
   static inline Presser presser_;
 };
 

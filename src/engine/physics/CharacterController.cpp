@@ -45,6 +45,8 @@ bool CharacterController::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, 
   return CapsuleRayEntry(origin, direction, half, 1, maxDistance, entry);
 }
 
+float CharacterController::LocalDistance(vec3 point, vec3 half) const { return CapsuleDistance(point, half, 1); }
+
 std::unique_ptr<btCollisionShape> CharacterController::MakeShape(vec3 worldScale) const {
   vec3 half = HalfExtents(worldScale);
   return MakeCapsuleShape(half.x, half.y * 2.0f, 1);

@@ -42,6 +42,7 @@ class CharacterController : public Collider {
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
   bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const override;
+  float LocalDistance(vec3 point, vec3 half) const override;
 
  private:
   float radius_ = 0.5f;

@@ -71,10 +71,22 @@ bool Collider::RayEntry(vec3 origin, vec3 direction, float maxDistance, ShapeEnt
   quat toLocal = glm::inverse(rotation);
   vec3 local = toLocal * (origin - (t.position() + rotation * (center_ * scale)));
   vec3 localDirection = toLocal * direction;
-  // Bullet keeps every shape at least kMinExtent in size; so does this test.
+  // Bullet keeps every shape at least kMinExtent in size; so do these tests.
   if (!LocalRayEntry(local, localDirection, glm::max(HalfExtents(scale), vec3(kMinExtent)), maxDistance, entry)) return false;
   entry.normal = entry.inside ? -direction : rotation * entry.normal;
   return true;
+}
+
+float Collider::DistanceTo(vec3 point) const {
+  const Transform& t = gameObject()->transform();
+  vec3 scale = t.lossyScale();
+  quat rotation = t.rotation();
+  vec3 local = glm::inverse(rotation) * (point - (t.position() + rotation * (center_ * scale)));
+  return LocalDistance(local, glm::max(HalfExtents(scale), vec3(kMinExtent)));
+}
+
+float Collider::LocalDistance(vec3 point, vec3 half) const {
+  return glm::length(glm::max(glm::abs(point) - half, vec3(0.0f)));
 }
 
 // The slab test: the ray is inside the box between the last entry and the first exit over the axes.
@@ -185,6 +197,8 @@ bool SphereCollider::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float
   return sphereEntry(origin, direction, vec3(0.0f), half.x, maxDistance, entry);
 }
 
+float SphereCollider::LocalDistance(vec3 point, vec3 half) const { return std::max(glm::length(point) - half.x, 0.0f); }
+
 // --- capsule ---------------------------------------------------------------------------------------
 
 // A capsule is its two end spheres and the side of the cylinder between them: the ray enters it where
@@ -218,6 +232,16 @@ bool CapsuleRayEntry(vec3 origin, vec3 direction, vec3 half, int axis, float max
   }
   return found;
 }
+
+float CapsuleDistance(vec3 point, vec3 half, int axis) {
+  const float r = half[(axis + 1) % 3];
+  const float segment = std::max(half[axis] - r, 0.0f);
+  vec3 nearest(0.0f);
+  nearest[axis] = std::clamp(point[axis], -segment, segment);
+  return std::max(glm::length(point - nearest) - r, 0.0f);
+}
+
+float CapsuleCollider::LocalDistance(vec3 point, vec3 half) const { return CapsuleDistance(point, half, direction_); }
 
 bool CapsuleCollider::LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const {
   return CapsuleRayEntry(origin, direction, half, direction_, maxDistance, entry);

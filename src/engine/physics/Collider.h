@@ -53,6 +53,8 @@ class Collider : public Component {
   // rather than through Bullet; false when it passes by within maxDistance. Cheap enough for many rays
   // against a few colliders found with Physics::OverlapBounds.
   bool RayEntry(vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const;
+  // How far a point lies from the solid shape as it is now (0 inside), worked out from the shape itself.
+  float DistanceTo(vec3 point) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -65,6 +67,8 @@ class Collider : public Component {
   // RayEntry in the collider's own frame (its centre at the origin) for a shape of these half extents;
   // a box unless the shape says otherwise.
   virtual bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const;
+  // DistanceTo in the collider's own frame; a box unless the shape says otherwise.
+  virtual float LocalDistance(vec3 point, vec3 half) const;
 
  protected:
   Collider();
@@ -118,6 +122,7 @@ class SphereCollider : public Collider {
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
   bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const override;
+  float LocalDistance(vec3 point, vec3 half) const override;
 
  private:
   float radius_ = 0.5f;
@@ -136,6 +141,7 @@ class CapsuleCollider : public Collider {
   std::unique_ptr<btCollisionShape> MakeShape(vec3 worldScale) const override;
   vec3 HalfExtents(vec3 worldScale) const override;
   bool LocalRayEntry(vec3 origin, vec3 direction, vec3 half, float maxDistance, ShapeEntry& entry) const override;
+  float LocalDistance(vec3 point, vec3 half) const override;
 
  private:
   float radius_ = 0.5f;
@@ -147,5 +153,7 @@ class CapsuleCollider : public Collider {
 std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, int axis);
 // LocalRayEntry of a capsule whose half extents are `half` along `axis` (shared with the character mover).
 bool CapsuleRayEntry(vec3 origin, vec3 direction, vec3 half, int axis, float maxDistance, ShapeEntry& entry);
+// LocalDistance of such a capsule.
+float CapsuleDistance(vec3 point, vec3 half, int axis);
 
 }  // namespace engine

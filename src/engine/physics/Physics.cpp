@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -120,32 +121,11 @@ class SphereSweepCallback : public btCollisionWorld::ConvexResultCallback {
   QueryFilter filter_;
 };
 
-class OverlapCallback : public btCollisionWorld::ContactResultCallback {
- public:
-  OverlapCallback(QueryFilter filter, const btCollisionObject* probe) : filter_(filter), probe_(probe) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != probe_ && filter_.objectMayPass(o);
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
-    bool probeIsA = w0->getCollisionObject() == probe_;
-    Collider* c = PhysicsWorld::ColliderOf(probeIsA ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                           probeIsA ? index1 : index0);
-    if (cp.getDistance() <= 0.0f && filter_.accepts(c) && std::find(found.begin(), found.end(), c) == found.end())
-      found.push_back(c);
-    return 0;
-  }
-  std::vector<Collider*> found;
-
- private:
-  QueryFilter filter_;
-  const btCollisionObject* probe_;
-};
-
+// The pieces whose world boxes meet `box` and that `meets` accepts (none: the box is enough).
 class BoundsCallback : public btBroadphaseAabbCallback {
  public:
-  BoundsCallback(QueryFilter filter, const Bounds& box) : filter_(filter), box_(box) {}
+  BoundsCallback(QueryFilter filter, const Bounds& box, std::function<bool(const Collider&)> meets = {})
+      : filter_(filter), box_(box), meets_(std::move(meets)) {}
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!object || !filter_.objectMayPass(object)) return true;
@@ -154,7 +134,8 @@ class BoundsCallback : public btBroadphaseAabbCallback {
     int pieces = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
     for (int i = 0; i < pieces; ++i) {
       Collider* c = PhysicsWorld::ColliderOf(object, shape->isCompound() ? i : -1);
-      if (filter_.accepts(c) && c->bounds().Intersects(box_) && std::find(found.begin(), found.end(), c) == found.end())
+      if (filter_.accepts(c) && c->bounds().Intersects(box_) && (!meets_ || meets_(*c)) &&
+          std::find(found.begin(), found.end(), c) == found.end())
         found.push_back(c);
     }
     return true;
@@ -164,6 +145,7 @@ class BoundsCallback : public btBroadphaseAabbCallback {
  private:
   QueryFilter filter_;
   Bounds box_;
+  std::function<bool(const Collider&)> meets_;
 };
 
 }  // namespace
@@ -242,17 +224,17 @@ std::vector<Collider*> Physics::OverlapBounds(const Bounds& box, uint32_t layerM
   return cb.found;
 }
 
+// Each piece near the sphere is met by its own distance test, a fraction of what Bullet's contact
+// test costs for a large sphere among many shapes.
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w || radius <= 0.0f) return {};
   w->SyncTransforms();
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCallback cb({layerMask, queryHitsTriggers(triggers)}, &probe);
-  w->bullet().contactTest(&probe, cb);
+  const Bounds box{center, vec3(radius)};
+  BoundsCallback cb({layerMask, queryHitsTriggers(triggers)}, box,
+                    [&](const Collider& c) { return c.DistanceTo(center) <= radius; });
+  w->bullet().getBroadphase()->aabbTest(ToBt(box.min()), ToBt(box.max()), cb);
   return cb.found;
 }
 

@@ -43,6 +43,20 @@ btTransform colliderPose(const Collider& c, bool upright) {
   return ToBt(position, upright ? quat(1, 0, 0, 0) : rotation);
 }
 
+// Bullet re-boxes every awake object at each step; the colliders with objects of their own are
+// re-boxed by the sync whenever they move (and those that follow a mover never sleep), so only the
+// bodies, which the step itself moves, are left to it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (o->getUserIndex() == kBodyObject && o->isActive()) updateSingleAabb(o);
+    }
+  }
+};
+
 template <class T>
 void swapRemove(std::vector<T*>& list, T* item, size_t T::*index) {
   size_t i = item->*index;
@@ -71,9 +85,7 @@ PhysicsWorld::PhysicsWorld() {
   filter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
-  // Static colliders are re-boxed only when they move.
-  world_->setForceUpdateAllAabbs(false);
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   appliedGravity_ = Physics::gravity;
   appliedMatrix_ = Physics::matrixVersion();
   setBulletCallbacks(childLayersCollide);
@@ -89,8 +101,10 @@ PhysicsWorld::~PhysicsWorld() {
     b->solids_.clear();
     b->triggers_.clear();
     b->world_ = nullptr;
+    b->gameObject()->transform().Unwatch();
   }
   for (Collider* c : colliders_) {
+    c->gameObject()->transform().Unwatch();
     if (c->object_) world_->removeCollisionObject(c->object_.get());
     c->object_.reset();
     c->shape_.reset();
@@ -171,6 +185,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->world_ = this;
   c->worldIndex_ = colliders_.size();
   colliders_.push_back(c);
+  c->gameObject()->transform().Watch();
   bind(c);
 }
 
@@ -179,6 +194,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   unbind(c);
   c->shape_.reset();
   swapRemove(colliders_, c, &Collider::worldIndex_);
+  c->gameObject()->transform().Unwatch();
   c->world_ = nullptr;
   c->shapeDirty_ = true;
 }
@@ -188,6 +204,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->world_ = this;
   b->worldIndex_ = bodies_.size();
   bodies_.push_back(b);
+  b->gameObject()->transform().Watch();
   const Transform& t = b->gameObject()->transform();
   b->compound_ = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, b->compound_.get());
@@ -217,6 +234,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   removeFromBullet(b);
   b->world_ = nullptr;
   swapRemove(bodies_, b, &Rigidbody::worldIndex_);
+  b->gameObject()->transform().Unwatch();
   std::vector<Collider*> members = b->solids_;
   members.insert(members.end(), b->triggers_.begin(), b->triggers_.end());
   for (Collider* c : members) RebindCollider(c);
@@ -359,9 +377,24 @@ void PhysicsWorld::SyncTransforms() {
   if (!changed_ && Transform::sceneEdits() == syncedEdits_) return;
   // Taken before the passes, so that what they move themselves is looked at again next time.
   syncedEdits_ = Transform::sceneEdits();
-  changed_ = false;
-  for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
+  Transform::TakeMoved(moved_);
+  if (changed_) {
+    // A change the transforms do not show (a new, removed or reshaped collider, a body's settings):
+    // everything is looked at.
+    changed_ = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
+    return;
+  }
+  // Only what moved; colliders first, since a body's sweep meets the colliders where they are now.
+  for (Transform* t : moved_) {
+    movedColliders_.clear();
+    t->gameObject()->GetComponents<Collider>(movedColliders_);
+    for (Collider* c : movedColliders_)
+      if (c->world_ == this) syncCollider(c);
+  }
+  for (Transform* t : moved_)
+    if (auto* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->world_ == this) syncBody(b);
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {
@@ -434,6 +467,8 @@ void PhysicsWorld::syncBody(Rigidbody* b) {
       b->body_->setInterpolationWorldTransform(pose);
     }
     b->syncedChange_ = t.changeCount();
+    // Queries before the next step look its pieces up by their boxes: they must be where it is now.
+    if (b->hasMoveTarget_ || b->hasMoveRotation_ || moved) world_->updateSingleAabb(b->body_.get());
     return;
   }
   if (moved) sweepTeleport(b, t.position(), t.rotation());
@@ -462,6 +497,7 @@ void PhysicsWorld::sweepTeleport(Rigidbody* b, vec3 target, quat rotation) {
   btTransform pose(ToBt(rotation), ToBt(end));
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
+  world_->updateSingleAabb(&body);
   Transform& t = b->gameObject()->transform();
   if (end != target) t.SetPosition(end);
   b->syncedChange_ = t.changeCount();

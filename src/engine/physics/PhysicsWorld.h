@@ -82,6 +82,9 @@ class PhysicsWorld : public EngineSystem {
   uint64_t appliedMatrix_ = 0;
   // What the last sync started from: with no scene edit and no noted change since, it is skipped.
   uint64_t syncedEdits_ = ~0ull;
+  // Watched transforms that moved since the last sync, and a reused list of one's colliders.
+  std::vector<Transform*> moved_;
+  std::vector<Collider*> movedColliders_;
   bool changed_ = true;
 };
 

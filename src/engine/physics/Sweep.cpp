@@ -1,5 +1,8 @@
 #include "engine/physics/Sweep.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -8,14 +11,57 @@ namespace engine {
 
 namespace {
 
+// Bullet's convex cast takes a gap this small for a touch.
+constexpr btScalar kCastTouch = 0.001f;
+
+// Whether a shape at `pose`, moved by `motion`, stays clear of a box object the whole way (the
+// broadphase's boxes are loose and bring in near misses): then it can neither be stopped by it nor
+// overlap it, and Bullet's test of the pair is not needed. Worked out on the axes of the box, with
+// the shape's box in that frame, which is never smaller than the shape. A shape that touches the box
+// is left to Bullet, which may find it caught on an edge.
+bool staysClearOfBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion,
+                     const btCollisionObject& object) {
+  const btCollisionShape* other = object.getCollisionShape();
+  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half =
+      static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin() + btVector3(kCastTouch, kCastTouch, kCastTouch);
+  const btTransform toBox = object.getWorldTransform().inverse();
+  btVector3 lo, hi;
+  shape.getAabb(toBox * pose, lo, hi);
+  const btVector3 m = toBox.getBasis() * motion;
+  for (int axis = 0; axis < 3; ++axis)
+    if (lo[axis] + std::min(m[axis], btScalar(0)) > half[axis] || hi[axis] + std::max(m[axis], btScalar(0)) < -half[axis])
+      return true;
+  return false;
+}
+
+// Whether an upright capsule standing over the inside of a box's top face (its lowest core point above
+// it), moved level or away, slides over the box: the face is then the nearest part of the box, and
+// Bullet's cast finds either nothing or a touch along the motion, which stops nothing. The commonest
+// sweep of all (a mover's step along the floor it stands on), settled without Bullet's cast.
+bool slidesOverBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion,
+                   const btCollisionObject& object) {
+  const btCollisionShape* other = object.getCollisionShape();
+  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE || shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  const btTransform toBox = object.getWorldTransform().inverse();
+  const btTransform local = toBox * pose;
+  const btVector3 axis = local.getBasis().getColumn(capsule.getUpAxis());
+  if (std::fabs(axis.y()) < 1.0f - 1e-6f || (toBox.getBasis() * motion).y() < 0.0f) return false;
+  const btVector3 core = static_cast<const btBoxShape*>(other)->getHalfExtentsWithoutMargin();
+  const btVector3 lowest = local.getOrigin() - axis * (capsule.getHalfHeight() * (axis.y() > 0.0f ? 1.0f : -1.0f));
+  return lowest.y() > core.y() && std::fabs(lowest.x()) < core.x() && std::fabs(lowest.z()) < core.z();
+}
+
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCallback(const SweepQuery& q, const SweepPart& part, const btVector3& direction)
-      : q_(q), part_(part), direction_(direction) {}
+  SweepCallback(const SweepQuery& q, const SweepPart& part, const btTransform& start, const btVector3& motion)
+      : q_(q), part_(part), start_(start), motion_(motion), direction_(motion.normalized()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != q_.self && object->hasContactResponse();
+    return object != q_.self && object->hasContactResponse() &&
+           !staysClearOfBox(*part_.shape, start_, motion_, *object) && !slidesOverBox(*part_.shape, start_, motion_, *object);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -40,7 +86,8 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  private:
   const SweepQuery& q_;
   const SweepPart& part_;
-  btVector3 direction_;
+  btTransform start_;
+  btVector3 motion_, direction_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -50,7 +97,8 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != q_.self && object != probe_ && object->hasContactResponse();
+    return object != q_.self && object != probe_ && object->hasContactResponse() &&
+           !staysClearOfBox(*part_.shape, probe_->getWorldTransform(), btVector3(0, 0, 0), *object);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -84,14 +132,13 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 bool Sweep(const SweepQuery& q, vec3 from, vec3 motion, SweepHit& hit) {
   float length = glm::length(motion);
   if (length < 1e-7f) return false;
-  btVector3 direction = ToBt(motion / length);
   bool found = false;
   float best = 1.0f;
   for (const SweepPart& part : q.parts) {
     btTransform start = btTransform(q.rotation, ToBt(from)) * part.local;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(motion));
-    SweepCallback cb(q, part, direction);
+    SweepCallback cb(q, part, start, ToBt(motion));
     cb.m_closestHitFraction = best;
     q.world->convexSweepTest(part.shape, start, end, cb);
     if (cb.collider && cb.m_closestHitFraction <= best) {

@@ -65,6 +65,7 @@ void GameObject::SetLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
   ++Transform::sceneEdits_;
+  transform_.noteMoved();
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {

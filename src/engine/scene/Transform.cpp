@@ -16,7 +16,31 @@ void Transform::markDirty() {
   dirty_ = true;
   ++changeCount_;
   ++sceneEdits_;
+  noteMoved();
   for (auto& ch : owner_->children_) ch->transform_.markDirty();
+}
+
+void Transform::noteMoved() {
+  if (watchers_ <= 0 || movedIndex_ != kNotListed) return;
+  movedIndex_ = moved_.size();
+  moved_.push_back(this);
+}
+
+Transform::~Transform() {
+  if (movedIndex_ != kNotListed) moved_[movedIndex_] = nullptr;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(moved_);
+  size_t kept = 0;
+  for (Transform* t : out)
+    if (t) {
+      t->movedIndex_ = kNotListed;
+      t->updateWorld();
+      out[kept++] = t;
+    }
+  out.resize(kept);
 }
 
 void Transform::updateWorld() const {

@@ -3,6 +3,7 @@
 // recomputed when the object or an ancestor moves.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -15,6 +16,7 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -81,10 +83,20 @@ class Transform {
     return changeCount_;
   }
 
+  // A mirror of the scene (physics) watches the transforms it copies. A watched transform goes on the
+  // moved list when it or an ancestor starts moving (or its object changes layer) after it was last
+  // taken, once however often it moves; a destroyed one leaves the list. Watches are counted.
+  void Watch() { ++watchers_; noteMoved(); }
+  void Unwatch() { --watchers_; }
+  // Hands over the moved list (no destroyed transform in it) and starts a new one; each taken
+  // transform's pose is brought up to date, so its next move puts it on the list again.
+  static void TakeMoved(std::vector<Transform*>& out);
+
  private:
   friend class GameObject;
   void markDirty();
   void updateWorld() const;
+  void noteMoved();
 
   GameObject* owner_;
   vec3 localPosition_{0.0f};
@@ -92,6 +104,10 @@ class Transform {
   vec3 localScale_{1.0f};
   uint64_t changeCount_ = 0;
   static inline uint64_t sceneEdits_ = 0;
+  static inline std::vector<Transform*> moved_;
+  static constexpr size_t kNotListed = ~size_t(0);
+  size_t movedIndex_ = kNotListed;
+  int watchers_ = 0;
   mutable bool dirty_ = true;
   mutable mat4 world_{1.0f};
   mutable quat worldRotation_{1, 0, 0, 0};

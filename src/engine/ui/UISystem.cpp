@@ -64,7 +64,7 @@ void UISystem::visit(GameObject* g, const RectTransform* parent, const Canvas* r
   for (size_t i = 0; i < g->children().size(); ++i) visit(g->children()[i].get(), rect, rootCanvas, group, false);
 }
 
-void UISystem::collect() {
+void UISystem::collect(bool pointerOnly) {
   nodes_.clear();
   graphics_.clear();
   canvases_.clear();
@@ -74,7 +74,8 @@ void UISystem::collect() {
   };
   std::vector<Drawn> drawn;
   for (Canvas* c : Canvas::all()) {
-    if (!c->isActiveAndEnabled()) continue;
+    // Labels in the world never take the pointer: a hit test need not place them.
+    if (!c->isActiveAndEnabled() || (pointerOnly && c->worldSpace())) continue;
     Canvas::Root r = c->worldSpace() ? c->root() : Canvas::Root{};
     if (r.visible) drawn.push_back({c, r.depth});
   }
@@ -97,7 +98,7 @@ void UISystem::collect() {
 Placement UISystem::placement(const Node& n) { return Placement{n.rect->rect_, n.rect->toScreen_, n.group.alpha}; }
 
 Graphic* UISystem::Raycast(vec2 pixels) {
-  collect();
+  collect(true);
   for (size_t n = nodes_.size(); n-- > 0;) {
     const Node& node = nodes_[n];
     if (!node.group.blocksRaycasts || node.graphicCount == 0) continue;
@@ -179,14 +180,24 @@ void UISystem::ProcessInput() {
     return;
   }
   const vec2 pos = Input::mousePosition();
-  Graphic* hit = Raycast(pos);
+  // A finger only held needs the hit test for nothing but the over-UI flag: that is left to a query.
+  Graphic* hit = down || up ? Raycast(pos) : nullptr;
   if (down) {
     pointerDown(g, pos, TargetAt(pos, hit), !hit);
     EventSystem::SetPointerOverUI(hit || g.inWorld);
     return;
   }
   // A press an object in the world took stays off the game's taps until it is released.
-  EventSystem::SetPointerOverUI(hit || (g.pressing && g.inWorld));
+  const bool worldPress = g.pressing && g.inWorld;
+  if (up) {
+    EventSystem::SetPointerOverUI(hit || worldPress);
+  } else {
+    // Looked up when asked, so a query left from an engine that is gone answers for no UI.
+    EventSystem::SetPointerOverUIQuery([pos, worldPress] {
+      UISystem* ui = Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr;
+      return worldPress || (ui && ui->Raycast(pos));
+    });
+  }
   if (!g.pressing) return;  // held since before the UI saw a press
 
   if (!g.dragging && g.dragTarget && glm::length(pos - g.pressPosition) >= kDragThreshold) {

@@ -61,7 +61,8 @@ class UISystem : public EngineSystem {
     GroupState group;
     uint32_t firstGraphic, graphicCount;
   };
-  void collect();
+  // With `pointerOnly`, only what may take the pointer (world-space canvases left out).
+  void collect(bool pointerOnly = false);
   // A node's layout as of this pass (collect has just brought it up to date).
   static Placement placement(const Node& n);
   void visit(GameObject* g, const RectTransform* parent, const Canvas* canvas, GroupState group, bool root);
