@@ -31,7 +31,9 @@ bool DragHint::wanted() const {
 void DragHint::Update() {
   using engine::Input;
   const float x = Input::viewportPosition().x;
-  if (Input::GetMouseButtonDown()) {
+  // A finger already down when the hint came up (the press that started the level, going straight on
+  // to steer) is measured from where it is first seen, so the drag it makes counts.
+  if (Input::GetMouseButtonDown() || (Input::GetMouseButton() && !pressSeen_)) {
     pressSeen_ = true;
     pressX_ = x;
   }

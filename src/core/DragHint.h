@@ -27,7 +27,7 @@ class DragHint : public engine::Component {
   bool wanted() const;
 
   bool dragged_ = false;
-  bool pressSeen_ = false;  // a finger held since before the screen showed is not a drag of ours
+  bool pressSeen_ = false;  // a finger is down and pressX_ is where this hint first saw it
   float pressX_ = 0.0f;
   float restX_ = 0.0f;
   float sweepTime_ = 0.0f;

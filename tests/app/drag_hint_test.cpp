@@ -55,6 +55,18 @@ TEST(DragHint, SweepsOnTheFirstLevelUntilTheFirstDrag) {
   EXPECT_FALSE(LabelShown());
 }
 
+// The finger that starts the level may go straight on to steer without lifting: that drag counts,
+// though it was pressed before the hint showed.
+TEST(DragHint, ADragFromTheStartingPressPutsItAway) {
+  test::HarnessOptions o;
+  o.script = R"([{"at": 6.0, "drag": {"from": [0.5, 0.3], "to": [0.8, 0.3], "seconds": 2.0}}])";
+  test::Harness h(o);
+  ASSERT_TRUE(h.runUntil(Running, 7.0));
+  ASSERT_TRUE(h.runUntil([] { return engine::Time::unscaledTime > 8.5; }, 10.0));
+  EXPECT_FALSE(HandShown());
+  EXPECT_FALSE(LabelShown());
+}
+
 TEST(DragHint, LaterLevelsNeverShowIt) {
   test::HarnessOptions o;
   o.record = nlohmann::json{{"level", 1}}.dump();
