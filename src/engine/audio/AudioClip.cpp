@@ -2,10 +2,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : name(std::move(name)), samples_(std::move(samples)) {
-  std::call_once(once_, [] {});
-  made_ = true;
-}
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name(std::move(name)), samples_(std::move(samples)), made_(true) {}
 
 AudioClip::AudioClip(std::string name, Maker make) : name(std::move(name)), make_(std::move(make)) {}
 
