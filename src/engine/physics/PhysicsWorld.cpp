@@ -185,6 +185,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->world_ = this;
   c->worldIndex_ = colliders_.size();
   colliders_.push_back(c);
+  addMember(c);
   c->gameObject()->transform().Watch();
   bind(c);
 }
@@ -194,6 +195,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   unbind(c);
   c->shape_.reset();
   swapRemove(colliders_, c, &Collider::worldIndex_);
+  removeMember(c->gameObject(), c, nullptr);
   c->gameObject()->transform().Unwatch();
   c->world_ = nullptr;
   c->shapeDirty_ = true;
@@ -204,6 +206,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->world_ = this;
   b->worldIndex_ = bodies_.size();
   bodies_.push_back(b);
+  members_[b->gameObject()].body = b;
   b->gameObject()->transform().Watch();
   const Transform& t = b->gameObject()->transform();
   b->compound_ = std::make_unique<btCompoundShape>();
@@ -234,6 +237,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   removeFromBullet(b);
   b->world_ = nullptr;
   swapRemove(bodies_, b, &Rigidbody::worldIndex_);
+  removeMember(b->gameObject(), nullptr, b);
   b->gameObject()->transform().Unwatch();
   std::vector<Collider*> members = b->solids_;
   members.insert(members.end(), b->triggers_.begin(), b->triggers_.end());
@@ -241,6 +245,26 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   b->body_.reset();
   b->compound_.reset();
   b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+}
+
+void PhysicsWorld::addMember(Collider* c) {
+  // Components keep their order on an object: the new one goes before the first that follows it there.
+  const auto& components = c->gameObject()->components();
+  auto position = [&](const Collider* x) {
+    return std::find_if(components.begin(), components.end(), [x](const auto& k) { return k.get() == x; });
+  };
+  std::vector<Collider*>& list = members_[c->gameObject()].colliders;
+  const auto at = position(c);
+  list.insert(std::find_if(list.begin(), list.end(), [&](const Collider* x) { return position(x) > at; }), c);
+}
+
+void PhysicsWorld::removeMember(const GameObject* owner, Collider* c, Rigidbody* b) {
+  auto it = members_.find(owner);
+  if (it == members_.end()) return;
+  Members& m = it->second;
+  if (c) std::erase(m.colliders, c);
+  if (b && m.body == b) m.body = nullptr;
+  if (m.colliders.empty() && !m.body) members_.erase(it);
 }
 
 void PhysicsWorld::RebindCollider(Collider* c) {
@@ -388,13 +412,14 @@ void PhysicsWorld::SyncTransforms() {
   }
   // Only what moved; colliders first, since a body's sweep meets the colliders where they are now.
   for (Transform* t : moved_) {
-    movedColliders_.clear();
-    t->gameObject()->GetComponents<Collider>(movedColliders_);
-    for (Collider* c : movedColliders_)
-      if (c->world_ == this) syncCollider(c);
+    auto it = members_.find(t->gameObject());
+    if (it == members_.end()) continue;
+    // A sync may rebind a collider, never add or remove one; the copy keeps the loop safe anyway.
+    movedColliders_ = it->second.colliders;
+    for (Collider* c : movedColliders_) syncCollider(c);
   }
   for (Transform* t : moved_)
-    if (auto* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->world_ == this) syncBody(b);
+    if (auto it = members_.find(t->gameObject()); it != members_.end() && it->second.body) syncBody(it->second.body);
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {

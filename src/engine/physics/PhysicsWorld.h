@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -85,6 +86,15 @@ class PhysicsWorld : public EngineSystem {
   // Watched transforms that moved since the last sync, and a reused list of one's colliders.
   std::vector<Transform*> moved_;
   std::vector<Collider*> movedColliders_;
+  // The registered colliders (in the order of the object's components) and body of each object, so
+  // that a moved transform finds its own without searching its object's components.
+  struct Members {
+    std::vector<Collider*> colliders;
+    Rigidbody* body = nullptr;
+  };
+  std::unordered_map<const GameObject*, Members> members_;
+  void addMember(Collider* c);
+  void removeMember(const GameObject* owner, Collider* c, Rigidbody* b);
   bool changed_ = true;
 };
 
