@@ -45,16 +45,26 @@ btTransform colliderPose(const Collider& c, bool upright) {
 
 // Bullet re-boxes every awake object at each step; the colliders with objects of their own are
 // re-boxed by the sync whenever they move (and those that follow a mover never sleep), so only the
-// bodies, which the step itself moves, are left to it.
+// bodies, which the step itself moves, are left to it. Every body is a non-static rigid body (none is
+// ever made static), so that short list is walked instead of all objects, in the objects' order,
+// which the broadphase's tree depends on.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (o->getUserIndex() == kBodyObject && o->isActive()) updateSingleAabb(o);
+    awake_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btCollisionObject* o = m_nonStaticRigidBodies[i];
+      if (o->getUserIndex() == kBodyObject && o->isActive()) awake_.push_back(o);
     }
+    std::sort(awake_.begin(), awake_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btCollisionObject* o : awake_) updateSingleAabb(o);
   }
+
+ private:
+  std::vector<btCollisionObject*> awake_;
 };
 
 template <class T>
