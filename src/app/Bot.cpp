@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/BotBoss.h"
@@ -195,14 +196,20 @@ float Bot::bestLane() const {
   region.extents = vec3(lanes[kLanes - 1] + settings_.bodyHalfWidth, (heights[1] - heights[0]) * 0.5f,
                         settings_.lookAhead * 0.5f);
   const LookAhead sight(region);
+  // Each collider's worth, looked up by name the first time a line meets it.
+  std::vector<std::optional<float>> worths(static_cast<size_t>(sight.count()));
+  std::vector<Sighting> line;
   LaneView view[kLanes];
   for (int i = 0; i < kLanes; ++i) {
     view[i].hazard = clear;
     for (float side : {-settings_.bodyHalfWidth, 0.0f, settings_.bodyHalfWidth})
       for (float h : heights) {
         float hazard = clear;
-        for (const Sighting& s : sight.along(vec3(lanes[i] + side, at.y + h, startZ), vec3(0, 0, 1), settings_.lookAhead)) {
-          float worth = score(s.object);
+        sight.along(vec3(lanes[i] + side, at.y + h, startZ), vec3(0, 0, 1), settings_.lookAhead, line);
+        for (const Sighting& s : line) {
+          std::optional<float>& known = worths[static_cast<size_t>(s.collider)];
+          if (!known) known = score(s.object);
+          const float worth = *known;
           if (worth < 0.0f) {
             hazard = s.distance;
             break;

@@ -31,18 +31,22 @@ bool Crosses(const engine::Bounds& box, engine::vec3 origin, engine::vec3 direct
 LookAhead::LookAhead(const engine::Bounds& region) {
   for (engine::Collider* c :
        engine::Physics::OverlapBounds(region, engine::LayerMask::Everything, engine::QueryTriggerInteraction::Collide))
-    seen_.push_back({c, c->bounds()});
+    seen_.push_back({c, c->bounds(), c->rayFrame()});
 }
 
-std::vector<Sighting> LookAhead::along(engine::vec3 origin, engine::vec3 direction, float reach) const {
-  std::vector<Sighting> seen;
-  for (const Seen& s : seen_) {
+void LookAhead::along(engine::vec3 origin, engine::vec3 direction, float reach, std::vector<Sighting>& out) const {
+  out.clear();
+  for (size_t i = 0; i < seen_.size(); ++i) {
+    const Seen& s = seen_[i];
     engine::ShapeEntry entry;
-    if (Crosses(s.bounds, origin, direction, reach) && s.collider->RayEntry(origin, direction, reach, entry))
-      seen.push_back({s.collider->gameObject(), entry.distance, entry.inside});
+    if (!Crosses(s.bounds, origin, direction, reach) || !s.collider->RayEntry(s.frame, origin, direction, reach, entry))
+      continue;
+    // Kept in order as they come: a line meets a handful, and equally near ones keep the colliders' order.
+    Sighting seen{s.collider->gameObject(), static_cast<int>(i), entry.distance, entry.inside};
+    auto at = out.end();
+    while (at != out.begin() && seen.distance < (at - 1)->distance) --at;
+    out.insert(at, seen);
   }
-  std::stable_sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
-  return seen;
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@ namespace app {
 
 struct Sighting {
   const engine::GameObject* object = nullptr;
+  int collider = 0;       // which of the look's colliders (0 .. count() - 1)
   float distance = 0.0f;  // along the sight line to where it enters the shape
   bool inside = false;    // the line starts inside it
 };
@@ -19,14 +20,16 @@ class LookAhead {
  public:
   // Takes in every collider, triggers included, whose bounds meet `region`.
   explicit LookAhead(const engine::Bounds& region);
-  // What a sight line from `origin` along unit `direction` meets within `reach`, nearest first; only
-  // colliders within the region are seen.
-  std::vector<Sighting> along(engine::vec3 origin, engine::vec3 direction, float reach) const;
+  // What a sight line from `origin` along unit `direction` meets within `reach`, nearest first (in
+  // the colliders' order where equally near), into `out`; only colliders within the region are seen.
+  void along(engine::vec3 origin, engine::vec3 direction, float reach, std::vector<Sighting>& out) const;
+  int count() const { return static_cast<int>(seen_.size()); }
 
  private:
   struct Seen {
     engine::Collider* collider;
     engine::Bounds bounds;  // taken once per look: most lines pass most colliders by
+    engine::Collider::RayFrame frame;
   };
   std::vector<Seen> seen_;
 };

@@ -65,15 +65,26 @@ Bounds Collider::bounds() const {
 }
 
 bool Collider::RayEntry(vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const {
+  return RayEntry(rayFrame(), origin, direction, maxDistance, entry);
+}
+
+Collider::RayFrame Collider::rayFrame() const {
   const Transform& t = gameObject()->transform();
   vec3 scale = t.lossyScale();
-  quat rotation = t.rotation();
-  quat toLocal = glm::inverse(rotation);
-  vec3 local = toLocal * (origin - (t.position() + rotation * (center_ * scale)));
-  vec3 localDirection = toLocal * direction;
+  RayFrame f;
+  f.rotation = t.rotation();
+  f.toLocal = glm::inverse(f.rotation);
+  f.centre = t.position() + f.rotation * (center_ * scale);
   // Bullet keeps every shape at least kMinExtent in size; so do these tests.
-  if (!LocalRayEntry(local, localDirection, glm::max(HalfExtents(scale), vec3(kMinExtent)), maxDistance, entry)) return false;
-  entry.normal = entry.inside ? -direction : rotation * entry.normal;
+  f.half = glm::max(HalfExtents(scale), vec3(kMinExtent));
+  return f;
+}
+
+bool Collider::RayEntry(const RayFrame& f, vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const {
+  vec3 local = f.toLocal * (origin - f.centre);
+  vec3 localDirection = f.toLocal * direction;
+  if (!LocalRayEntry(local, localDirection, f.half, maxDistance, entry)) return false;
+  entry.normal = entry.inside ? -direction : f.rotation * entry.normal;
   return true;
 }
 

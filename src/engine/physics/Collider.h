@@ -53,6 +53,16 @@ class Collider : public Component {
   // rather than through Bullet; false when it passes by within maxDistance. Cheap enough for many rays
   // against a few colliders found with Physics::OverlapBounds.
   bool RayEntry(vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const;
+  // The shape's pose as it is now, taken once for many rays: RayEntry with it gives exactly what
+  // RayEntry gives while the collider stays where it was.
+  struct RayFrame {
+    vec3 centre{0.0f};
+    quat rotation{1, 0, 0, 0};
+    quat toLocal{1, 0, 0, 0};
+    vec3 half{0.0f};
+  };
+  RayFrame rayFrame() const;
+  bool RayEntry(const RayFrame& frame, vec3 origin, vec3 direction, float maxDistance, ShapeEntry& entry) const;
   // How far a point lies from the solid shape as it is now (0 inside), worked out from the shape itself.
   float DistanceTo(vec3 point) const;
 
