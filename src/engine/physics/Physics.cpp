@@ -89,11 +89,15 @@ std::vector<RaycastHit> castRay(vec3 origin, vec3 direction, float maxDistance, 
       if (filter.accepts(c) && c->RayEntry(origin, dir, reach, entry) && !entry.inside) hits.push_back({c, entry});
     }
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Found& a, const Found& b) { return a.entry.distance < b.entry.distance; });
-  for (const Found& f : hits) {
-    out.push_back(makeHit(f.collider, f.entry.distance, f.entry.normal, origin + dir * f.entry.distance));
-    if (nearestOnly) break;
+  auto nearer = [](const Found& a, const Found& b) { return a.entry.distance < b.entry.distance; };
+  if (nearestOnly) {
+    // The first of the nearest, as the sorted list would have it first.
+    if (auto f = std::min_element(hits.begin(), hits.end(), nearer); f != hits.end())
+      out.push_back(makeHit(f->collider, f->entry.distance, f->entry.normal, origin + dir * f->entry.distance));
+    return out;
   }
+  std::stable_sort(hits.begin(), hits.end(), nearer);
+  for (const Found& f : hits) out.push_back(makeHit(f.collider, f.entry.distance, f.entry.normal, origin + dir * f.entry.distance));
   return out;
 }
 

@@ -288,7 +288,7 @@ void PhysicsWorld::InvalidateBody(Rigidbody* b) { removeFromBullet(b); }
 Rigidbody* PhysicsWorld::nearestBody(const Collider* c) const {
   if (c->isCharacter_) return nullptr;
   for (GameObject* g = c->gameObject(); g; g = g->parent())
-    if (auto* b = g->GetComponent<Rigidbody>(); b && b->world_ == this) return b;
+    if (auto it = members_.find(g); it != members_.end() && it->second.body) return it->second.body;
   return nullptr;
 }
 
