@@ -496,6 +496,50 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeSinceTheLastQuery) {
   }
 }
 
+// A moved object's colliders are found through the world's own record of what each object holds; that
+// record must follow every registration change, or a moved piece stays where it was for the queries.
+TEST_F(PhysicsTest, AMovedObjectsCollidersFollowItThroughEveryRegistrationChange) {
+  GameObject* mover = box("Mover", vec3(0, 0, 5), vec3(1));
+  auto* upper = mover->AddComponent<BoxCollider>();
+  upper->SetCenter(vec3(0, 2, 0));
+  GameObject* child = box("Child", vec3(0, 4, 5), vec3(1));
+  child->transform().SetParent(&mover->transform());
+  frames(2);
+  // Along the track at the object's side position: a piece left behind in Bullet is not even a candidate.
+  auto nearest = [](float x, float height) -> float {
+    RaycastHit hit;
+    return Physics::Raycast(vec3(x, height, 0), vec3(0, 0, 1), 100.0f, hit) ? hit.distance : -1.0f;
+  };
+  auto* body = mover->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"as it is", [] {}},
+      {"the upper piece off and on", [&] {
+         upper->SetEnabled(false);
+         upper->SetEnabled(true);
+       }},
+      {"its body off", [&] { body->SetEnabled(false); }},
+      {"the lower piece off and on, its body on", [&] {
+         mover->GetComponent<BoxCollider>()->SetEnabled(false);
+         mover->GetComponent<BoxCollider>()->SetEnabled(true);
+         body->SetEnabled(true);
+       }},
+      {"its body gone", [&] { DestroyImmediate(body); }},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    c.apply();
+    frames(2);
+    nearest(x, 0.0f);  // the change itself is synced here: the move below is then a move alone
+    x += 3.0f;
+    mover->transform().SetPosition(vec3(x, 0, 5));
+    for (float height : {0.0f, 2.0f, 4.0f}) EXPECT_NEAR(nearest(x, height), 4.5f, 1e-3f) << c.change << " at " << height;
+  }
+}
+
 // A shape's own ray test, which the queries use, must agree with Bullet's ray test on every kind of
 // shape, turned and scaled, from all around; a ray that starts inside meets the shape at once.
 TEST_F(PhysicsTest, ACollidersOwnRayTestAgreesWithTheWorlds) {

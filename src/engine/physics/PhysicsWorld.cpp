@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
 
@@ -24,6 +25,10 @@ void setBulletCallbacks(btShapePairCallback callback) {
   gCompoundChildShapePairCallback = callback;
   gCompoundCompoundChildShapePairCallback = callback;
 }
+
+// Bullet times its own stages in every step; nobody reads those timings.
+void enterNoProfileZone(const char*) {}
+void leaveNoProfileZone() {}
 
 // What a Bullet object's user pointer is.
 enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
@@ -99,6 +104,8 @@ PhysicsWorld::PhysicsWorld() {
   appliedGravity_ = Physics::gravity;
   appliedMatrix_ = Physics::matrixVersion();
   setBulletCallbacks(childLayersCollide);
+  btSetCustomEnterProfileZoneFunc(enterNoProfileZone);
+  btSetCustomLeaveProfileZoneFunc(leaveNoProfileZone);
   g_current = this;
 }
 
