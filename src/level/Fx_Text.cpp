@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace game {
 
@@ -33,7 +32,8 @@ void Fx_Text::Update() {
 }
 
 void Fx_Text::setAlpha(float alpha) {
-  if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = alpha;
+  if (!group_) group_ = GetComponent<engine::CanvasGroup>();
+  if (group_) group_->alpha = alpha;
 }
 
 }  // namespace game

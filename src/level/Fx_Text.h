@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -25,6 +26,7 @@ class Fx_Text : public engine::Component {
  private:
   void setAlpha(float alpha);
   float shownFor_ = 0.0f;
+  engine::Ref<engine::CanvasGroup> group_;  // found once, looked for again only when gone
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/anim/AnimationEvents.h"
+#include "engine/anim/ClipPlayback.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -35,6 +36,17 @@ bool AnimationPlayer::FireEvent(const std::string& event, uint64_t generation) {
       Log::Warn("animation event \"{}\" on \"{}\" has no handler", event, gameObject()->name());
   }
   return !alive.expired() && generation_ == generation && isActiveAndEnabled();
+}
+
+bool AnimationPlayer::AdvanceFiring(ClipPlayback& playback, float dt) {
+  struct Firing {
+    AnimationPlayer* self;
+    uint64_t generation;
+    bool goOn;
+  } firing{this, generation_, true};
+  // One pointer captured: the handler fits in the call's own storage, no allocation per tick.
+  playback.Advance(dt, [f = &firing](const std::string& event) { return f->goOn = f->self->FireEvent(event, f->generation); });
+  return firing.goOn;
 }
 
 AnimationSystem::AnimationSystem() { g_current = this; }

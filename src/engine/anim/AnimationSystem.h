@@ -10,6 +10,7 @@
 namespace engine {
 
 class AnimationSystem;
+class ClipPlayback;
 
 // What the system runs: the Animator and the ClipPlayer.
 class AnimationPlayer : public Component {
@@ -23,6 +24,9 @@ class AnimationPlayer : public Component {
   // Gives an event to the handlers registered on this object (see AnimationEvents); true while this
   // player may go on firing (it was not destroyed, switched off or restarted by a handler).
   bool FireEvent(const std::string& event, uint64_t generation);
+  // Moves `playback` on by dt, its events fired as above; false when a handler destroyed, switched off
+  // or restarted this player (then `this` may be gone).
+  bool AdvanceFiring(ClipPlayback& playback, float dt);
   uint64_t generation_ = 0;  // grows whenever the player starts something new
 
  private:

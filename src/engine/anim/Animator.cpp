@@ -86,10 +86,8 @@ void Animator::Tick(float dt) {
   float step = dt * speed_;
   uint64_t generation = generation_;
   if (fading_.active()) fading_.Advance(step, nullptr);
-  bool goOn = true;
-  current_.Advance(step, [&](const std::string& event) { return goOn = FireEvent(event, generation); });
   // A handler restarted, switched off or destroyed it: the new state's pose comes with the next tick.
-  if (!goOn) return;
+  if (!AdvanceFiring(current_, step)) return;
   if (fading_.active()) {
     // Only poses are applied from here on, and the fading one may run activity callbacks.
     std::weak_ptr<char> alive = lifeToken();

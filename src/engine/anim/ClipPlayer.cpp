@@ -37,10 +37,7 @@ void ClipPlayer::ReadFields(FieldReader& fields) {
 
 void ClipPlayer::Tick(float dt) {
   if (!playback_.active() || playback_.finished()) return;
-  uint64_t generation = generation_;
-  bool goOn = true;
-  playback_.Advance(dt * speed_, [&](const std::string& event) { return goOn = FireEvent(event, generation); });
-  if (goOn) playback_.Apply(1.0f);
+  if (AdvanceFiring(playback_, dt * speed_)) playback_.Apply(1.0f);
 }
 
 }  // namespace engine
