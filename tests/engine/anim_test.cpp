@@ -2,6 +2,7 @@
 // clip file's validation.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -353,5 +354,34 @@ TEST_F(AnimTest, AHeldRotationIsWrittenOnceAndPutBackAfterAHandTurn) {
     frames(1);
     EXPECT_TRUE(sameRotation(g->transform().localRotation(), d));
     DestroyImmediate(g);
+  }
+}
+
+// A pose keeps parts of the last one's working (the turn about an axis whose angle did not change);
+// what the transform ends up holding must still be exactly what the angles give afresh, bit for bit,
+// whichever axes changed.
+TEST_F(AnimTest, APoseHoldsExactlyTheRotationItsAnglesGiveWhicheverAxesChanged) {
+  const vec3 keys[] = {{30, 0, 0},  {30, 45, 0},  {30, 45, -20}, {-12.5f, 45, -20}, {0, 45, -20},
+                       {-0.0f, 45, -20}, {-0.0f, -0.0f, 7}, {64, 200, 7}, {64, 200, 7}, {0, 0, 0}};
+  nlohmann::json track = {{"path", ""}, {"interpolation", "stepped"}, {"rotation", nlohmann::json::array()}};
+  const float step = 0.1f;
+  for (size_t i = 0; i < std::size(keys); ++i)
+    track["rotation"].push_back({static_cast<float>(i) * step, {keys[i].x, keys[i].y, keys[i].z}});
+  std::vector<std::string> errors;
+  AnimationLibrary::Get().Add(
+      nlohmann::json{{"clips", {{{"name", "Turns"}, {"length", 1.0f}, {"loop", true}, {"tracks", {track}}}}}}, "turns.json",
+      errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  GameObject* g = GameObject::Create("Turned");
+  auto* player = g->AddComponent<ClipPlayer>();
+  player->SetClip("Turns");
+  player->Play();
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    // Half-way through each key's stretch, whatever the frame's rounding.
+    while (Time::time < (static_cast<float>(i) + 0.5f) * step) frames(1);
+    quat expected = glm::normalize(glm::normalize(EulerToQuat(keys[i])));
+    quat held = g->transform().localRotation();
+    EXPECT_TRUE(std::memcmp(&held, &expected, sizeof(quat)) == 0)
+        << "key " << i << ": " << held.w << " " << held.x << " " << held.y << " " << held.z;
   }
 }

@@ -1,6 +1,8 @@
 #include "engine/anim/ClipPlayback.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -72,6 +74,15 @@ void ClipPlayback::Advance(float dt, const std::function<bool(const std::string&
       if (due(k * length + e.time) && !fire(e.name)) return;
 }
 
+quat ClipPlayback::RotationMemo::Turn(vec3 d) {
+  const vec3 r = d * Mathf::Deg2Rad;
+  const vec3 axes[3] = {vec3(1, 0, 0), vec3(0, 1, 0), vec3(0, 0, 1)};
+  for (int a = 0; a < 3; ++a)
+    // Compared bit for bit: -0 and 0 make turns that differ in the sign of a zero.
+    if (!valid || std::bit_cast<uint32_t>(d[a]) != std::bit_cast<uint32_t>(degrees[a])) about[a] = glm::angleAxis(r[a], axes[a]);
+  return about[1] * about[0] * about[2];
+}
+
 void ClipPlayback::Apply(float weight) const {
   if (!clip_) return;
   const double length = clip_->length;
@@ -93,8 +104,8 @@ void ClipPlayback::Apply(float weight) const {
       RotationMemo& memo = rotations_[i];
       vec3 degrees = track.rotation.Sample(t, mode);
       if (!memo.valid || degrees != memo.degrees) {
+        memo.rotation = glm::normalize(memo.Turn(degrees));
         memo.degrees = degrees;
-        memo.rotation = glm::normalize(EulerToQuat(degrees));
         memo.held = glm::normalize(memo.rotation);
         memo.valid = true;
       }

@@ -43,6 +43,11 @@ class ClipPlayback {
     quat rotation{1, 0, 0, 0};  // the sample as a quaternion
     quat held{1, 0, 0, 0};      // what a transform holds once given `rotation`
     bool valid = false;
+    // The turn about each axis that makes up `rotation`: most tracks swing about one axis only, so
+    // the other two are kept rather than worked out again.
+    quat about[3] = {quat(1, 0, 0, 0), quat(1, 0, 0, 0), quat(1, 0, 0, 0)};
+    // Made with EulerToQuat's steps, so that the result is exactly EulerToQuat(degrees).
+    quat Turn(vec3 degrees);
   };
   mutable std::vector<RotationMemo> rotations_;
   float speed_ = 1.0f;
