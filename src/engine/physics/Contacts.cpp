@@ -32,6 +32,7 @@ ContactTracker::Touch ContactTracker::orderedTouch(Collider* x, Collider* y, Con
 void ContactTracker::Clear() {
   swept_.clear();
   touching_.clear();
+  next_.clear();
   current_.clear();
   events_.clear();
 }
@@ -79,7 +80,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   }
   current_.resize(w);
 
-  std::map<uint64_t, Pair> next;
+  next_.clear();
   auto old = touching_.begin();
   auto exitOld = [&](const Pair& p) {
     if (p.a && p.b) addEvent(Phase::Exit, p.trigger, p.a.get(), p.b.get(), {});
@@ -96,10 +97,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
       ++old;
     }
     addEvent(phase, trigger, t.a, t.b, std::move(t.points));
-    next.emplace_hint(next.end(), t.key, Pair{Ref<Collider>(t.a), Ref<Collider>(t.b), trigger});
+    next_.emplace_back(t.key, Pair{Ref<Collider>(t.a), Ref<Collider>(t.b), trigger});
   }
   while (old != touching_.end()) exitOld((old++)->second);
-  touching_ = std::move(next);
+  touching_.swap(next_);
 }
 
 void ContactTracker::addEvent(Phase phase, bool trigger, Collider* a, Collider* b, std::vector<ContactPoint> points) {

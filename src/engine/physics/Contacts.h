@@ -3,7 +3,7 @@
 // delivers them to every component of both objects (and of a collider's body object, when the body is
 // on an ancestor). A report never reaches a destroyed or inactive object, nor names a destroyed collider.
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collision.h"
@@ -49,7 +49,9 @@ class ContactTracker {
   void addEvent(Phase phase, bool trigger, Collider* a, Collider* b, std::vector<ContactPoint> points);
   void deliverSide(const Event& e, Collider& self, Collider& other, bool selfIsA);
 
-  std::map<uint64_t, Pair> touching_;
+  // The pairs touching after the last step, in key order, and the list the next step fills (both kept
+  // for their storage).
+  std::vector<std::pair<uint64_t, Pair>> touching_, next_;
   std::vector<Touch> current_;  // reused between steps
   std::vector<Event> events_;
   struct SweptTouch {
