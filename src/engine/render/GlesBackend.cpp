@@ -520,6 +520,27 @@ void GlesBackend::EndFrame() {
   evictUnused(targets_);
 }
 
+void GlesBackend::WarmUp() {
+  if (!warmUp_) {
+    if (warmUpStep_ > 0) return;  // done
+    warmUp_ = std::make_unique<GlesWarmUp>(screen_);
+  }
+  // Unseen and not the frame's own: neither its counts nor a frame of the world.
+  const RenderStats frameStats = stats_;
+  const bool drewWorld = drewWorld_;
+  if (warmUpStep_ < warmUp_->views.size()) {
+    GlesWarmUp::View& v = warmUp_->views[warmUpStep_];
+    DrawView(v.queue, CameraClearFlags::Nothing, vec4(0.0f), v.target);
+  } else {
+    DrawOverlay(warmUp_->overlay, screen_);
+    warmUp_.reset();
+  }
+  ++warmUpStep_;
+  stats_ = frameStats;
+  ++stats_.warmUpSteps;
+  drewWorld_ = drewWorld;
+}
+
 bool GlesBackend::ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) {
   if (screen_.x <= 0 || screen_.y <= 0) return false;
   size = screen_;

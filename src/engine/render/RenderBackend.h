@@ -21,6 +21,7 @@ struct RenderStats {
   int meshUploads = 0;
   int textureUploads = 0;        // whole images
   int textureRegionUploads = 0;  // changed rectangles of images already on the GPU
+  int warmUpSteps = 0;           // unseen preparing draws (not in the counts above)
 };
 
 class RenderBackend {
@@ -35,6 +36,9 @@ class RenderBackend {
   // Draws the 2D list over the screen, in order, with its clip rectangles.
   virtual void DrawOverlay(const DrawList2D& list, ivec2 screen) = 0;
   virtual void EndFrame() = 0;
+  // In a frame whose screen the 2D list covers, before that list: the backend may draw unseen, a little
+  // at a time, to prepare what later frames draw (a driver's first draw with a new state is slow).
+  virtual void WarmUp() {}
   // The screen's picture as RGBA rows from the bottom; false when there is none.
   virtual bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) = 0;
   // Frees what the GPU holds for a render texture that is no longer drawn into.
