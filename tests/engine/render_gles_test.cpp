@@ -277,6 +277,19 @@ TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
   list.Clear();
 }
 
+// The screen is cleared once a frame, by whatever draws on it first; a frame that draws nothing, or
+// only views that clear no colour, still shows black where nothing is, never the frame before.
+TEST_F(GlesTest, WhatNothingPaintsShowsBlackEveryFrame) {
+  camera->clearColor = vec4(1, 0, 0, 1);
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the camera's clear colour");
+  camera->clearFlags = CameraClearFlags::Depth;
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 0, 0, 255), "a view that clears only depth, on the frame after red");
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  frameAt(vec2(0.5f));
+  camera->gameObject()->SetActive(false);
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 0, 0, 255), "no view and an empty 2D list, on the frame after red");
+}
+
 // Covered frames warm the driver up with every state combination, unseen and a step a frame, and only
 // until all are drawn; an uncovered frame never does, and the panel shows untouched throughout.
 TEST_F(GlesTest, CoveredFramesWarmUpUnseenUntilDone) {

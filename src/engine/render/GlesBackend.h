@@ -69,6 +69,7 @@ class GlesBackend final : public RenderBackend {
   ivec2 bindTarget(RenderTexture& rt);
   GpuTarget& target(RenderTexture& rt);
   void bindKeptPicture(GpuTarget& g);
+  void clearScreenOnce(vec4 colour);
   void use(Program& program, const RenderQueue& queue);
   void drawBatches(const RenderQueue& queue, const std::vector<DrawBatch>& batches);
   static void release(GpuMesh& m);
@@ -92,6 +93,7 @@ class GlesBackend final : public RenderBackend {
   std::unique_ptr<GlesWarmUp> warmUp_;  // while steps are left
   size_t warmUpStep_ = 0;
   ivec2 screen_{0};
+  bool screenCleared_ = false;  // this frame, so far
   int64_t frame_ = 0;       // frames that drew the world onto the screen: the clock of disuse
   bool drewWorld_ = false;  // this frame, so far
 };

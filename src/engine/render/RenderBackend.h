@@ -29,7 +29,7 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   // False for the null backend: nothing is drawn, so there is nothing to gather either.
   virtual bool drawsPixels() const = 0;
-  // Starts a frame on a screen of this many pixels (cleared to black).
+  // Starts a frame on a screen of this many pixels; what no view or 2D list paints shows black.
   virtual void BeginFrame(ivec2 screen) = 0;
   // Draws one camera's queue into `target` (nullptr: the screen).
   virtual void DrawView(const RenderQueue& queue, CameraClearFlags clear, vec4 clearColor, RenderTexture* target) = 0;
