@@ -42,10 +42,10 @@ void FrameLog::EndFrame(bool loading) {
   engine::RenderSystem* render = engine::RenderSystem::Get();
   if (!render) return;
   const engine::RenderSystem::Times& t = render->frameTimes();
-  double logic = ms - t.views - t.overlay - t.present;
-  std::fprintf(stderr, "slow frame %lld at %.2f s%s: %.1f ms (logic and layout %.1f, views %.1f, 2D %.1f, present %.1f); %s\n",
+  double logic = ms - t.show - t.views - t.overlay - t.present;
+  std::fprintf(stderr, "slow frame %lld at %.2f s%s: %.1f ms (logic and layout %.1f, swap %.1f, views %.1f, 2D %.1f, present %.1f); %s\n",
                static_cast<long long>(engine::Time::frameCount), engine::Time::unscaledTime, loading ? " (loading)" : "", ms,
-               logic, t.views, t.overlay, t.present, LastFrameRendering().c_str());
+               logic, t.show, t.views, t.overlay, t.present, LastFrameRendering().c_str());
 }
 
 }  // namespace app

@@ -42,6 +42,8 @@ void RenderSystem::Render() {
     return;
   }
   Clock::time_point mark = Clock::now();
+  if (window_) window_->ShowPresented();
+  frameTimes_.show = msSince(mark);
   ivec2 screen(std::max(Screen::width, 1), std::max(Screen::height, 1));
   backend_->BeginFrame(screen);
 
