@@ -48,6 +48,7 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
       for (const Mesh* mesh : {&plain_, &colored_}) {
         DrawBatch b{mesh, mesh->subMesh(0), texture, true, false, 0, 1};
         v.queue.opaque.push_back(b);
+        v.queue.shadows.push_back(b);  // blended with a depth offset: its own triangle setup
         v.queue.transparent.push_back(b);
       }
       views.push_back(std::move(v));
