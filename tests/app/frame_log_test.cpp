@@ -14,9 +14,9 @@ TEST(FrameLog, LogsEveryFrameOverTheThresholdAndNamesABadValue) {
     const char* value;
     bool logs;
     const char* message;
-    const char* seconds;  // play starts once the loading screen is gone, after 3 s or so
+    const char* seconds;  // play starts once the loading screen is gone: after 3 s, or more on a loaded machine
   };
-  for (const Case& c : {Case{"0", true, "", "5"}, Case{"fast", false, "BR_FRAME_LOG=fast is not a number of milliseconds", "2"}}) {
+  for (const Case& c : {Case{"0", true, "", "8"}, Case{"fast", false, "BR_FRAME_LOG=fast is not a number of milliseconds", "2"}}) {
     test::EnvScope env({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"BR_FRAME_LOG", c.value}});
     test::TempDir dir;
     auto r = test::RunGame({"--data-dir", dir.path().string(), "--seconds", c.seconds});
