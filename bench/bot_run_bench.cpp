@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "FrameSamples.h"
 #include "app/App.h"
 #include "engine/render/Window.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -38,12 +40,21 @@ void BM_OffscreenBotRunTenLevels(benchmark::State& state) {
       return;
     }
     using Clock = std::chrono::steady_clock;
+    const char* frameLog = std::getenv("BR_FRAME_LOG");
+    const double logOver = frameLog && *frameLog ? std::atof(frameLog) : -1.0;
     while (!game.engine().hasQuit()) {
       bool loading = bench::LoadingOverlayShown();
       auto begin = Clock::now();
       game.Step();
+      auto stepped = Clock::now();
       glFinish();
       double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+      // The game's frame log sees the step; what the GPU still had to do after it shows here.
+      if (logOver >= 0.0 && ms > logOver)
+        std::fprintf(stderr, "bench frame %lld at %.2f s: %.1f ms, of which %.1f finishing on the GPU; %s\n",
+                     static_cast<long long>(engine::Time::frameCount), engine::Time::unscaledTime, ms,
+                     std::chrono::duration<double, std::milli>(Clock::now() - stepped).count(),
+                     app::FrameLog::LastFrameRendering().c_str());
       if (!loading && !game.engine().hasQuit() && !bench::LoadingOverlayShown()) samples.push_back(ms);
     }
     engine::ivec2 pixels = engine::Window::Current()->drawableSize();

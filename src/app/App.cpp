@@ -200,7 +200,9 @@ void App::Step() { Step(kHeadlessFrame); }
 void App::Step(float seconds) {
   // A trace that cannot be written ends the run: a run traced for nothing is worth nothing.
   if ((g_stopSignal || engine::Trace::Failed()) && !engine_->quitRequested()) engine_->RequestQuit();
+  if (frameLog_) frameLog_->BeginFrame();
   engine_->RunFrame(seconds);
+  if (frameLog_) frameLog_->EndFrame(loadingShown());
   if (!firstFrameRun_) {
     firstFrameRun_ = true;
     StartupMilestone(kFirstFrameMilestone);

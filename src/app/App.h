@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/FrameLog.h"
 #include "engine/Engine.h"
 #include "engine/input/Script.h"
 #include "engine/render/Window.h"
@@ -51,6 +52,7 @@ class App {
   bool screenshotTaken_ = false;
   bool firstFrameRun_ = false;
   int keyScreenshots_ = 0;
+  std::optional<FrameLog> frameLog_ = FrameLog::FromEnvironment();
 };
 
 // Prints the store of a data dir as one JSON object; the exit status.

@@ -277,6 +277,46 @@ TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
   list.Clear();
 }
 
+// The screen is cleared once a frame, by whatever draws on it first; a frame that draws nothing, or
+// only views that clear no colour, still shows black where nothing is, never the frame before.
+TEST_F(GlesTest, WhatNothingPaintsShowsBlackEveryFrame) {
+  camera->clearColor = vec4(1, 0, 0, 1);
+  expectColour(frameAt(vec2(0.5f)), ivec4(255, 0, 0, 255), "the camera's clear colour");
+  camera->clearFlags = CameraClearFlags::Depth;
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 0, 0, 255), "a view that clears only depth, on the frame after red");
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  frameAt(vec2(0.5f));
+  camera->gameObject()->SetActive(false);
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 0, 0, 255), "no view and an empty 2D list, on the frame after red");
+}
+
+// Covered frames warm the driver up with every state combination, unseen and a step a frame, and only
+// until all are drawn; an uncovered frame never does, and the panel shows untouched throughout.
+TEST_F(GlesTest, CoveredFramesWarmUpUnseenUntilDone) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().warmUpSteps, 0) << "an uncovered frame";
+  DrawList2D& list = UIDrawList();
+  list.Clear();
+  list.coversScreen = true;
+  const vec2 corners[] = {{0, 0}, {kSize, 0}, {kSize, kSize}, {0, kSize}};
+  for (vec2 c : corners) list.vertices.push_back(Vertex2D{c, vec2(0), vec4(0, 1, 0, 1)});
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back(DrawCmd2D{nullptr, 0, 6, ivec4(0), true});
+  int steps = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "the panel's middle while warming up");
+    expectColour(pixel(vec2(0.0f)), ivec4(0, 255, 0, 255), "the panel's corner while warming up");
+    EXPECT_EQ(render->frameStats().views, 0);
+    EXPECT_EQ(render->frameStats().drawCalls, 1) << "the warm-up's draws counted as the frame's";
+    EXPECT_LE(render->frameStats().warmUpSteps, 1);
+    steps += render->frameStats().warmUpSteps;
+  }
+  EXPECT_GT(steps, 1);
+  EXPECT_LT(steps, 100) << "the warm-up never ended";
+  list.Clear();
+}
+
 // A panel that covers the screen for longer than an unused mesh stays on the GPU (a video, a loading
 // screen) leaves the world's meshes there: the frame that uncovers it sends none again.
 TEST_F(GlesTest, WhatACoveringPanelHidesIsStillOnTheGpuWhenItGoes) {

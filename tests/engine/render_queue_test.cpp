@@ -91,6 +91,21 @@ TEST_F(RenderQueueTest, TransparentPartsAreDrawnBackToFrontAndNeighboursShareADr
   EXPECT_EQ(queue.transparent[0].instanceCount, 2u);
 }
 
+// Opaque parts go near to far, inside a batch and batch by batch, so that what a nearer part hides is
+// rejected by the depth test before it is shaded.
+TEST_F(RenderQueueTest, OpaquePartsAreDrawnFrontToBack) {
+  for (float z : {30.0f, 5.0f, 20.0f, 0.0f}) add(vec3(0, 0, z));
+  add(vec3(2, 0, 10), PrimitiveType::Sphere);
+  add(vec3(-2, 0, -5), PrimitiveType::Sphere);
+  build();
+  ASSERT_EQ(queue.opaque.size(), 2u);
+  EXPECT_EQ(queue.opaque[0].mesh, PrimitiveMesh(PrimitiveType::Sphere).get()) << "the nearest part's batch first";
+  std::vector<float> order;
+  for (const DrawBatch& b : queue.opaque)
+    for (uint32_t i = 0; i < b.instanceCount; ++i) order.push_back(queue.instances[b.firstInstance + i].position().z);
+  EXPECT_EQ(order, (std::vector<float>{-5, 10, 0, 5, 20, 30}));
+}
+
 TEST_F(RenderQueueTest, LeavesOutWhatTheViewCannotSee) {
   add(vec3(0, 0, 0));
   add(vec3(0, 0, -20));    // behind the camera

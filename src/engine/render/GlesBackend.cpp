@@ -323,10 +323,20 @@ void GlesBackend::ReleaseTarget(const RenderTexture& rt) {
 
 void GlesBackend::BeginFrame(ivec2 screen) {
   screen_ = screen;
+  screenCleared_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
+}
+
+// Filling the screen is a large share of a software rasteriser's frame, so it is cleared once, by the
+// first thing that draws on it: a camera's own clear, or black here.
+void GlesBackend::clearScreenOnce(vec4 colour) {
+  if (screenCleared_) return;
+  screenCleared_ = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen_.x, screen_.y);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
   glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -335,8 +345,15 @@ void GlesBackend::BeginFrame(ivec2 screen) {
 void GlesBackend::DrawView(const RenderQueue& q, CameraClearFlags clear, vec4 clearColor, RenderTexture* rt) {
   ++stats_.views;
   ivec2 size = screen_;
-  if (rt) size = bindTarget(*rt);
-  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (rt) {
+    size = bindTarget(*rt);
+  } else if (!screenCleared_) {
+    // The first view on the screen clears it with its own colour, or black when it clears none.
+    clearScreenOnce(clear == CameraClearFlags::SolidColor ? clearColor : vec4(0, 0, 0, 1));
+    clear = CameraClearFlags::Nothing;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   drewWorld_ = drewWorld_ || !rt;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
@@ -451,6 +468,16 @@ void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>
 }
 
 void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
+  if (!list.coversScreen) {
+    clearScreenOnce(vec4(0, 0, 0, 1));
+  } else if (!screenCleared_) {
+    // A list that covers the screen paints every pixel itself: the last frame's pixels need neither
+    // a clear nor (on a tiling GPU) loading.
+    screenCleared_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLenum everything[] = {GL_COLOR, GL_DEPTH};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, everything);
+  }
   if (list.commands.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
@@ -518,6 +545,29 @@ void GlesBackend::EndFrame() {
   evictUnused(meshes_);
   evictUnused(textures_);
   evictUnused(targets_);
+}
+
+void GlesBackend::WarmUp() {
+  if (!warmUp_) {
+    if (warmUpStep_ > 0) return;  // done
+    warmUp_ = std::make_unique<GlesWarmUp>(screen_);
+  }
+  // Unseen and not the frame's own: neither its counts nor a frame of the world.
+  const RenderStats frameStats = stats_;
+  const bool drewWorld = drewWorld_, screenCleared = screenCleared_;
+  screenCleared_ = true;  // the covering list paints over whatever it leaves: no clear for it
+  if (warmUpStep_ < warmUp_->views.size()) {
+    GlesWarmUp::View& v = warmUp_->views[warmUpStep_];
+    DrawView(v.queue, CameraClearFlags::Nothing, vec4(0.0f), v.target);
+  } else {
+    DrawOverlay(warmUp_->overlay, screen_);
+    warmUp_.reset();
+  }
+  ++warmUpStep_;
+  stats_ = frameStats;
+  ++stats_.warmUpSteps;
+  drewWorld_ = drewWorld;
+  screenCleared_ = screenCleared;
 }
 
 bool GlesBackend::ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) {

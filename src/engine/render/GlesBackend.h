@@ -1,13 +1,16 @@
 #pragma once
 // The OpenGL ES 3.0 backend. Needs a current GL context (the window's, or an offscreen one); it keeps
 // GPU copies of meshes and textures, re-uploaded when their versions change and freed when unused for
-// a while of frames that drew the world (a panel covering the screen stops that clock).
+// a while of frames that drew the world (a panel covering the screen stops that clock). While a panel
+// covers the screen it first draws, unseen, every state combination its frames use, so that none is
+// first met in play (see GlesWarmUp).
 #include <GLES3/gl3.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/GlesWarmUp.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -23,6 +26,8 @@ class GlesBackend final : public RenderBackend {
   void DrawView(const RenderQueue& queue, CameraClearFlags clear, vec4 clearColor, RenderTexture* target) override;
   void DrawOverlay(const DrawList2D& list, ivec2 screen) override;
   void EndFrame() override;
+  // One step of GlesWarmUp per call until all are drawn.
+  void WarmUp() override;
   bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) override;
   void ReleaseTarget(const RenderTexture& target) override;
   void KeepTexture(const TexturePtr& texture) override;
@@ -64,6 +69,7 @@ class GlesBackend final : public RenderBackend {
   ivec2 bindTarget(RenderTexture& rt);
   GpuTarget& target(RenderTexture& rt);
   void bindKeptPicture(GpuTarget& g);
+  void clearScreenOnce(vec4 colour);
   void use(Program& program, const RenderQueue& queue);
   void drawBatches(const RenderQueue& queue, const std::vector<DrawBatch>& batches);
   static void release(GpuMesh& m);
@@ -84,7 +90,10 @@ class GlesBackend final : public RenderBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;           // by Mesh::id
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Texture*, GpuTarget> targets_;  // by the render texture's colour texture
+  std::unique_ptr<GlesWarmUp> warmUp_;  // while steps are left
+  size_t warmUpStep_ = 0;
   ivec2 screen_{0};
+  bool screenCleared_ = false;  // this frame, so far
   int64_t frame_ = 0;       // frames that drew the world onto the screen: the clock of disuse
   bool drewWorld_ = false;  // this frame, so far
 };

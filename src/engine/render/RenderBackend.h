@@ -21,6 +21,7 @@ struct RenderStats {
   int meshUploads = 0;
   int textureUploads = 0;        // whole images
   int textureRegionUploads = 0;  // changed rectangles of images already on the GPU
+  int warmUpSteps = 0;           // unseen preparing draws (not in the counts above)
 };
 
 class RenderBackend {
@@ -28,13 +29,16 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   // False for the null backend: nothing is drawn, so there is nothing to gather either.
   virtual bool drawsPixels() const = 0;
-  // Starts a frame on a screen of this many pixels (cleared to black).
+  // Starts a frame on a screen of this many pixels; what no view or 2D list paints shows black.
   virtual void BeginFrame(ivec2 screen) = 0;
   // Draws one camera's queue into `target` (nullptr: the screen).
   virtual void DrawView(const RenderQueue& queue, CameraClearFlags clear, vec4 clearColor, RenderTexture* target) = 0;
   // Draws the 2D list over the screen, in order, with its clip rectangles.
   virtual void DrawOverlay(const DrawList2D& list, ivec2 screen) = 0;
   virtual void EndFrame() = 0;
+  // In a frame whose screen the 2D list covers, before that list: the backend may draw unseen, a little
+  // at a time, to prepare what later frames draw (a driver's first draw with a new state is slow).
+  virtual void WarmUp() {}
   // The screen's picture as RGBA rows from the bottom; false when there is none.
   virtual bool ReadScreen(std::vector<uint8_t>& rgba, ivec2& size) = 0;
   // Frees what the GPU holds for a render texture that is no longer drawn into.

@@ -182,7 +182,18 @@ void RenderQueue::finish() {
                             static_cast<uint32_t>(instances.size()), static_cast<uint32_t>(count)});
     instances.insert(instances.end(), first, first + count);
   };
-  for (size_t i = 0; i < opaqueKeys_.size(); ++i) append(opaque, opaqueKeys_[i], opaqueLists_[i].data(), opaqueLists_[i].size());
+  // Opaque near to far, within each batch and batch by batch: a software rasteriser tests depth before
+  // it shades, so what is hidden behind something already drawn costs little.
+  const vec3 eye = view.position, forward = view.forward();
+  auto depthOf = [&](const InstanceData& d) { return glm::dot(d.position() - eye, forward); };
+  opaqueOrder_.clear();
+  for (size_t i = 0; i < opaqueKeys_.size(); ++i) {
+    std::vector<InstanceData>& list = opaqueLists_[i];
+    std::stable_sort(list.begin(), list.end(), [&](const InstanceData& a, const InstanceData& b) { return depthOf(a) < depthOf(b); });
+    opaqueOrder_.emplace_back(depthOf(list.front()), static_cast<uint32_t>(i));
+  }
+  std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto [nearest, i] : opaqueOrder_) append(opaque, opaqueKeys_[i], opaqueLists_[i].data(), opaqueLists_[i].size());
   if (!shadowList_.empty())
     append(shadows, Key{PrimitiveMesh(PrimitiveType::Quad).get(), 0, softDisc(), false, false}, shadowList_.data(),
            shadowList_.size());

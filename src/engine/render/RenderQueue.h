@@ -2,9 +2,10 @@
 // One camera's view of the world as plain data for a backend: every instance to draw (matrix,
 // colour, normal matrix) and the draw batches over them. Renderers that share a mesh part, a texture
 // and a pass become one batch whatever their colours, so thousands of cubes take a handful of
-// instanced draws. Passes: opaque (any order), blob shadows, then transparent (back to front).
+// instanced draws. Passes: opaque (front to back), blob shadows, then transparent (back to front).
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/CameraView.h"
@@ -93,6 +94,7 @@ struct RenderQueue {
   std::unordered_map<Key, uint32_t, KeyHash> opaqueIndex_;
   std::vector<Key> opaqueKeys_;
   std::vector<std::vector<InstanceData>> opaqueLists_;
+  std::vector<std::pair<float, uint32_t>> opaqueOrder_;  // each opaque list's nearest depth, and its index
   std::vector<InstanceData> shadowList_;
   std::vector<Sorted> sorted_;
   std::vector<const MeshRenderer*> treeRenderers_;

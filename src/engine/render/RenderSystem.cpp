@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,16 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point& mark) {
+  Clock::time_point now = Clock::now();
+  double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+  mark = now;
+  return ms;
+}
+}  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, Window* window)
     : backend_(std::move(backend)), window_(window) {
@@ -30,6 +41,9 @@ void RenderSystem::Render() {
     takeScreenshots();
     return;
   }
+  Clock::time_point mark = Clock::now();
+  if (window_) window_->ShowPresented();
+  frameTimes_.show = msSince(mark);
   ivec2 screen(std::max(Screen::width, 1), std::max(Screen::height, 1));
   backend_->BeginFrame(screen);
 
@@ -56,10 +70,14 @@ void RenderSystem::Render() {
     queue_.Build(c->view(), ViewFilter{c->cullingMask, nullptr, &hidden_, true, true});
     backend_->DrawView(queue_, c->clearFlags, c->clearColor, c->targetTexture.get());
   }
+  if (covered) backend_->WarmUp();
+  frameTimes_.views = msSince(mark);
   backend_->DrawOverlay(UIDrawList(), screen);
+  frameTimes_.overlay = msSince(mark);
   takeScreenshots();
   backend_->EndFrame();
   if (window_) window_->Present();
+  frameTimes_.present = msSince(mark);
   frameStats_ = backend_->stats();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The render step of the frame: model views first, then every camera in depth order (those with a
 // target texture before the screen's), then the UI's 2D list over the screen, then screenshots and
-// the swap; cameras that draw onto the screen are left out while the UI covers it with an opaque panel.
+// the present (the window shows the frame as the next one starts to render); cameras that draw onto the
+// screen are left out while the UI covers it with an opaque panel, and the backend may warm up then, unseen.
 // With the null backend (headless) it gathers nothing and draws nothing.
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,14 @@ class RenderSystem : public EngineSystem {
   RenderBackend& backend() { return *backend_; }
   // What the backend issued in the last frame.
   const RenderStats& frameStats() const { return frameStats_; }
+  // Where the last frame's render step spent its time, in milliseconds of the calling thread.
+  struct Times {
+    double show = 0.0;     // showing the frame before (the window's swap)
+    double views = 0.0;    // model views and cameras: gathering their queues and issuing their draws
+    double overlay = 0.0;  // the 2D list
+    double present = 0.0;  // the flush and the wait for the frame before
+  };
+  const Times& frameTimes() const { return frameTimes_; }
 
   // Writes a PNG of the first frame drawn at or after `atSeconds` of unscaled game time; `done` hears
   // nullptr on success or what went wrong.
@@ -55,6 +64,7 @@ class RenderSystem : public EngineSystem {
   Window* window_;
   RenderQueue queue_;
   RenderStats frameStats_;
+  Times frameTimes_;
   std::vector<Screenshot> screenshots_;
   std::vector<const GameObject*> hidden_;
 };

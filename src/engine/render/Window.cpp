@@ -142,11 +142,18 @@ void Window::Request(ivec2 pixels) {
   SDL_SetWindowSize(window_, std::max(1, static_cast<int>(want.x)), std::max(1, static_cast<int>(want.y)));
 }
 
-void Window::Present() {
+void Window::ShowPresented() {
+  if (!unshown_) return;
+  unshown_ = false;
   SDL_GL_SwapWindow(window_);
-  // Swapping an offscreen (pbuffer) surface flushes nothing: without this a software driver queues
-  // frame after frame until some call must wait for all of them, and that frame takes a tenth of a second.
+}
+
+void Window::Present() {
+  // Swapping an offscreen (pbuffer) surface flushes nothing, and the swap comes a frame later: without
+  // this a software driver queues frame after frame until some call must wait for all of them, and
+  // that frame takes a tenth of a second.
   glFlush();
+  unshown_ = true;
   // Flushed frames still pile up when the driver draws slower than frames come (a loaded machine):
   // each holds its work and buffers until drawn. Wait for the one before this.
   if (lastFrameDone_) {

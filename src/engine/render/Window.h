@@ -33,10 +33,15 @@ class Window {
   // "full screen" is a phone's whole screen, which here is the window itself (a portrait game made full
   // screen on a desktop monitor would be stretched across it).
   void Request(ivec2 pixels);
-  // Shows the frame and flushes its GL work, so the driver starts on it now; returns once the frame
-  // before it is finished, so at most one frame waits behind the one being drawn (a software driver
-  // that falls behind would otherwise hold every queued frame in memory).
+  // Flushes the frame's GL work, so the driver starts on it now, and leaves it to be shown by
+  // ShowPresented; returns once the frame before it is finished, so at most one frame waits behind the
+  // one being drawn (a software driver that falls behind would otherwise hold every queued frame in
+  // memory).
   void Present();
+  // Shows the frame last presented, if it is not shown yet: called as the next frame starts to draw. A
+  // software driver's swap waits until the frame is drawn, so swapping at once would put all of its
+  // drawing inside the frame's work; swapping a frame later lets it draw while the loop waits.
+  void ShowPresented();
   SDL_Window* sdl() const { return window_; }
 
   // The open window, or nullptr.
@@ -47,6 +52,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   void* lastFrameDone_ = nullptr;  // the GL fence after the last frame presented
+  bool unshown_ = false;           // a frame is presented and not swapped yet
   bool offscreen_ = false;
   static inline Window* current_ = nullptr;
 };
