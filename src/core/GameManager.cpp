@@ -31,6 +31,7 @@
 #include "runner/KeyManager.h"
 #include "services/FirebaseManager.h"
 #include "services/SoundController.h"
+#include "shop/ItemPictures.h"
 #include "shop/ShopManager.h"
 
 namespace game {
@@ -209,6 +210,12 @@ void GameManager::Show_Game_Start(bool isRestart, bool isMinigame, int gameminiI
   if (CameraManager::instance) CameraManager::instance->Show_StartGame();
   if (UIManager::Ins) UIManager::Ins->ShowKey(false);
   if (MiniGameManager::Instance) MiniGameManager::Instance->Open_Mode(isMinigame);
+  StartCoroutine(IE_DrawRewardPicturesAhead());
+}
+
+engine::Routine GameManager::IE_DrawRewardPicturesAhead() {
+  co_await engine::NextFrame{};
+  DrawRewardPicturesAhead();
 }
 
 std::string GameManager::buildMap(bool isRestart, int kind) {

@@ -6,6 +6,7 @@
 
 #include "core/GameTables.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Text;
@@ -76,6 +77,8 @@ class GameManager : public engine::Component {
   // Builds the level's map; returns its name ("generated" for the generator's).
   std::string buildMap(bool isRestart, int kind);
   void pulse(engine::Transform* anim);
+  // The reward panels' large pictures, drawn while the start screen waits, past the frame that built the level.
+  engine::Routine IE_DrawRewardPicturesAhead();
 };
 
 }  // namespace game
