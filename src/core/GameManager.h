@@ -77,8 +77,9 @@ class GameManager : public engine::Component {
   // Builds the level's map; returns its name ("generated" for the generator's).
   std::string buildMap(bool isRestart, int kind);
   void pulse(engine::Transform* anim);
-  // The reward panels' large pictures, drawn while the start screen waits, past the frame that built the level.
-  engine::Routine IE_DrawRewardPicturesAhead();
+  // While the start screen waits, past the frame that built the level: the reward panels' large
+  // pictures drawn ahead, then the memory the last level freed handed back, a frame each.
+  engine::Routine IE_AfterLevelBuilt();
 };
 
 }  // namespace game
