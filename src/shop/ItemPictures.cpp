@@ -149,7 +149,7 @@ engine::TexturePtr keptOrDrawn(Kept& kept, const Entry& entry, PictureSize size,
   return drawn[entry.keyID] = draw();
 }
 
-// Only the large picture of `wanted` stays (none when nullptr), drawn if it was not.
+// Lets go of every large picture but that of `wanted` (of all when nullptr).
 void keepOnlyLarge(Kept& kept, const std::string* wanted) {
   std::erase_if(kept.large, [&](const auto& entry) { return !wanted || entry.first != *wanted; });
 }

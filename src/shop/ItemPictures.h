@@ -24,8 +24,8 @@ engine::TexturePtr SkinPicture(int skin, bool evenWithoutIcon = false, PictureSi
 engine::TexturePtr WeaponPicture(int weapon, bool evenWithoutIcon = false, PictureSize size = PictureSize::Small);
 // Draws the large pictures of the rewards the next reward panels will show, as far as they are known
 // now (the skin the record is bringing closer, the weapon on offer), and lets go of every other large
-// picture; one already drawn costs nothing. Called as a level ends and while loading, so that a panel
-// finds its picture drawn when it opens.
+// picture; one already drawn costs nothing. Called while a level's start screen waits (the first one
+// behind the loading screen), so that a panel finds its picture drawn when it opens.
 void DrawRewardPicturesAhead();
 // The runner's figure caught in a pose of `dance` (its state, half a second in); nullptr when the
 // figure cannot be posed.
