@@ -9,6 +9,7 @@
 #include "core/RecordRanges.h"
 #include "core/ShowHide.h"
 #include "core/UIManager.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/input/EventSystem.h"
@@ -31,6 +32,7 @@
 #include "runner/KeyManager.h"
 #include "services/FirebaseManager.h"
 #include "services/SoundController.h"
+#include "shop/ItemPictures.h"
 #include "shop/ShopManager.h"
 
 namespace game {
@@ -209,6 +211,14 @@ void GameManager::Show_Game_Start(bool isRestart, bool isMinigame, int gameminiI
   if (CameraManager::instance) CameraManager::instance->Show_StartGame();
   if (UIManager::Ins) UIManager::Ins->ShowKey(false);
   if (MiniGameManager::Instance) MiniGameManager::Instance->Open_Mode(isMinigame);
+  StartCoroutine(IE_AfterLevelBuilt());
+}
+
+engine::Routine GameManager::IE_AfterLevelBuilt() {
+  co_await engine::NextFrame{};
+  DrawRewardPicturesAhead();
+  co_await engine::NextFrame{};
+  engine::ReturnFreeMemory();
 }
 
 std::string GameManager::buildMap(bool isRestart, int kind) {

@@ -6,6 +6,7 @@
 
 #include "core/GameTables.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Text;
@@ -76,6 +77,9 @@ class GameManager : public engine::Component {
   // Builds the level's map; returns its name ("generated" for the generator's).
   std::string buildMap(bool isRestart, int kind);
   void pulse(engine::Transform* anim);
+  // While the start screen waits, past the frame that built the level: the reward panels' large
+  // pictures drawn ahead, then the memory the last level freed handed back, a frame each.
+  engine::Routine IE_AfterLevelBuilt();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/UIManager.h"
+#include "engine/core/FreeMemory.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
@@ -105,6 +106,8 @@ engine::Routine LoadingScreen::IE_Loading(std::string sceneName) {
     co_await engine::EndOfFrame{};
   }
   if (groupSpin) groupSpin->alpha = 0.0f;
+  // Loading freed far more than play will reuse soon: parsed content, synthesis buffers, shader builds.
+  engine::ReturnFreeMemory();
   Hide();
 }
 

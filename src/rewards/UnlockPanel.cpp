@@ -200,7 +200,7 @@ void UnlockPanel::OpenUnlockPanel() {
 void UnlockPanel::Init(const UnlockItem& rewardInfo) {
   item = rewardInfo;
   if (progressParent) progressParent->gameObject()->SetActive(true);
-  engine::TexturePtr icon = SkinPicture(item.id);
+  engine::TexturePtr icon = SkinPicture(item.id, false, PictureSize::Large);
   showPicture(shadow, icon);
   showPicture(reward, icon);
 
@@ -258,7 +258,7 @@ void UnlockPanel::OpenUnlockWeapon(int type) {
   setShown(skinObj, false);
   setShown(weaponObj, true);
   id = 1;
-  showPicture(weaponImg, WeaponPicture(type));
+  showPicture(weaponImg, WeaponPicture(type, false, PictureSize::Large));
   if (UIManager::Ins) {
     UIManager::Ins->ShowKey(false);
     UIManager::Ins->ShowGold(false);
@@ -286,12 +286,12 @@ void UnlockPanel::ClaimDone() {
   if (r && id == 1) {
     r->idWeapon = wType;
     if (wType >= 0 && static_cast<size_t>(wType) < r->listWeapon.size()) r->listWeapon[static_cast<size_t>(wType)].isUnlock = true;
-    if (claim) claim->Init(WeaponPicture(wType), false);
+    if (claim) claim->Init(WeaponPicture(wType, false, PictureSize::Large), false);
   } else if (r) {
     r->idCharSkin = item.id;
     if (item.id >= 0 && static_cast<size_t>(item.id) < r->listCharSkin.size()) r->listCharSkin[static_cast<size_t>(item.id)].isUnlock = true;
     if (InputMove::instance) InputMove::instance->Skin_Load(item.id);
-    if (claim) claim->Init(SkinPicture(item.id), true);
+    if (claim) claim->Init(SkinPicture(item.id, false, PictureSize::Large), true);
   }
   clearWeaponOffer();
   if (UIManager::Ins) UIManager::Ins->ShowClaimPanel();

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kFigure = "Runner";
 // Sizes in layout units, the largest each picture is shown at.
-constexpr engine::ivec2 kItemSide{512, 512};  // the claim panel shows a skin at its own size, a weapon at about it
+constexpr engine::ivec2 kLargeSide{512, 512};  // the claim panel shows a skin at its own size, a weapon at about it
+constexpr engine::ivec2 kSmallSide{220, 220};  // a chest that holds the skin shows it at 220, the room 190, a shop tile 156
 constexpr engine::ivec2 kTileSide{160, 160};  // a dance is shown only on its shop tile
 constexpr engine::ivec2 kIconSide{160, 160};  // a chest's prize, at its own size on the chest
 constexpr float kDancePoseSeconds = 0.5f;   // far enough into a dance to show its move
@@ -82,7 +83,9 @@ std::string textField(const TextureDescription& d, const char* key) {
   return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-engine::TexturePtr drawSkin(int skin, const Data_CharSkin& entry) {
+engine::ivec2 sideOf(PictureSize size) { return size == PictureSize::Large ? kLargeSide : kSmallSide; }
+
+engine::TexturePtr drawSkin(int skin, const Data_CharSkin& entry, PictureSize size) {
   Stage stage(false);
   engine::GameObject* figure = stage.add(kFigure);
   InputMove* body = figure ? figure->GetComponent<InputMove>() : nullptr;
@@ -94,10 +97,10 @@ engine::TexturePtr drawSkin(int skin, const Data_CharSkin& entry) {
   ownBodyMaterial(*body);
   // The same dressing as the runner's own skin change, so the picture shows what the player will wear.
   model->SetSkinModel(skin, body);
-  return stage.shoot(kItemSide);
+  return stage.shoot(sideOf(size));
 }
 
-engine::TexturePtr drawWeapon(const WeaponData& entry) {
+engine::TexturePtr drawWeapon(const WeaponData& entry, PictureSize size) {
   Stage stage(true);
   engine::GameObject* model = stage.add(entry.rightHandObject);
   if (!model) {
@@ -106,7 +109,7 @@ engine::TexturePtr drawWeapon(const WeaponData& entry) {
   }
   model->transform().SetLocalEulerAngles(kWeaponTilt);
   DressWeapon(*model, entry);
-  return stage.shoot(kItemSide);
+  return stage.shoot(sideOf(size));
 }
 
 engine::TexturePtr drawDance(const PlayerDance& dance) {
@@ -124,23 +127,65 @@ engine::TexturePtr drawDance(const PlayerDance& dance) {
   return stage.shoot(kTileSide);
 }
 
-}  // namespace
-
-engine::TexturePtr SkinPicture(int skin, bool evenWithoutIcon) {
-  const Data_CharSkin* entry = DataManager::Instance ? entryAt(DataManager::Instance->listCharSkin, skin) : nullptr;
-  if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
-  // Kept by the stable key, so a table read afresh never shows another skin's picture.
-  static std::map<std::string, engine::TexturePtr> drawn;
-  if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
-  return drawn[entry->keyID] = drawSkin(skin, *entry);
+// Kept by the item's stable key, so a table read afresh never shows another item's picture.
+using Drawn = std::map<std::string, engine::TexturePtr>;
+struct Kept {
+  Drawn small, large;
+  Drawn& of(PictureSize size) { return size == PictureSize::Large ? large : small; }
+};
+Kept& skinPictures() {
+  static Kept kept;
+  return kept;
+}
+Kept& weaponPictures() {
+  static Kept kept;
+  return kept;
 }
 
-engine::TexturePtr WeaponPicture(int weapon, bool evenWithoutIcon) {
+template <class Entry, class Draw>
+engine::TexturePtr keptOrDrawn(Kept& kept, const Entry& entry, PictureSize size, Draw draw) {
+  Drawn& drawn = kept.of(size);
+  if (auto it = drawn.find(entry.keyID); it != drawn.end()) return it->second;
+  return drawn[entry.keyID] = draw();
+}
+
+// Lets go of every large picture but that of `wanted` (of all when nullptr).
+void keepOnlyLarge(Kept& kept, const std::string* wanted) {
+  std::erase_if(kept.large, [&](const auto& entry) { return !wanted || entry.first != *wanted; });
+}
+
+}  // namespace
+
+engine::TexturePtr SkinPicture(int skin, bool evenWithoutIcon, PictureSize size) {
+  const Data_CharSkin* entry = DataManager::Instance ? entryAt(DataManager::Instance->listCharSkin, skin) : nullptr;
+  if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
+  return keptOrDrawn(skinPictures(), *entry, size, [&] { return drawSkin(skin, *entry, size); });
+}
+
+engine::TexturePtr WeaponPicture(int weapon, bool evenWithoutIcon, PictureSize size) {
   const WeaponData* entry = DataManager::Instance ? entryAt(DataManager::Instance->listWeapon, weapon) : nullptr;
   if (!entry || !(entry->hasIcon || evenWithoutIcon)) return nullptr;
-  static std::map<std::string, engine::TexturePtr> drawn;
-  if (auto it = drawn.find(entry->keyID); it != drawn.end()) return it->second;
-  return drawn[entry->keyID] = drawWeapon(*entry);
+  return keptOrDrawn(weaponPictures(), *entry, size, [&] { return drawWeapon(*entry, size); });
+}
+
+void DrawRewardPicturesAhead() {
+  DataManager* data = DataManager::Instance.get();
+  if (!data) return;
+  // The unlock panel brings the record's skin closer while it is still locked; the weapon the runner
+  // took an offer of is offered instead. A skin picked afresh as the panel opens is drawn then.
+  const PlayerData& r = data->playerData;
+  const int skin = r.unlockItem.id;
+  const Data_CharSkin* skinEntry = entryAt(data->listCharSkin, skin);
+  const CharSkin_Save* owned = entryAt(r.listCharSkin, skin);
+  if (skinEntry && (!skinEntry->hasIcon || (owned && owned->isUnlock))) skinEntry = nullptr;
+  const InputMove* runner = InputMove::instance.get();
+  const int weapon = runner && !runner->prefabWeaponOffer.empty() ? runner->idWeaponOffer : -1;
+  const WeaponData* weaponEntry = weapon >= 0 ? entryAt(data->listWeapon, weapon) : nullptr;
+  // What goes is let go before anything is drawn.
+  keepOnlyLarge(skinPictures(), skinEntry ? &skinEntry->keyID : nullptr);
+  keepOnlyLarge(weaponPictures(), weaponEntry ? &weaponEntry->keyID : nullptr);
+  if (skinEntry) SkinPicture(skin, false, PictureSize::Large);
+  if (weaponEntry) WeaponPicture(weapon, false, PictureSize::Large);
 }
 
 engine::TexturePtr DancePicture(const PlayerDance& dance) {

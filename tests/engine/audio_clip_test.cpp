@@ -25,17 +25,22 @@ TEST(AudioClip, ThreadsAskingAtOnceShareOneMaking) {
   std::atomic<int> makes = 0;
   ClipPtr clip = SlowClip(makes, {0.1f, 0.2f, 0.3f});
   EXPECT_FALSE(clip->made());
-  std::vector<const std::vector<float>*> seen(8);
+  std::vector<const std::vector<int16_t>*> seen(8);
   {
     std::vector<std::jthread> askers;
     for (auto& s : seen) askers.emplace_back([&clip, &s] { s = &clip->samples(); });
   }
   EXPECT_EQ(makes, 1);
   EXPECT_TRUE(clip->made());
-  for (const auto* s : seen) {
-    EXPECT_EQ(s, &clip->samples());
-    EXPECT_EQ(*s, (std::vector<float>{0.1f, 0.2f, 0.3f}));
-  }
+  for (const auto* s : seen) EXPECT_EQ(s, &clip->samples());
+  ASSERT_EQ(clip->samples().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(clip->at(i), 0.1f * static_cast<float>(i + 1), kAudioSampleUnit) << i;
+}
+
+TEST(AudioClip, SamplesAreKeptToTheDevicesResolutionAndClipped) {
+  AudioClip clip("edges", std::vector<float>{-2.0f, -1.0f, -0.5f, 0.0f, 0.25f, 1.0f, 3.0f});
+  EXPECT_EQ(clip.samples(), (std::vector<int16_t>{-32767, -32767, -16384, 0, 8192, 32767, 32767}));
+  EXPECT_FLOAT_EQ(clip.at(5), 1.0f);
 }
 
 TEST(AudioClip, APlayBeforeTheMakingPlaysTheWholeClip) {

@@ -16,7 +16,7 @@ float PitchAt(const AudioClip& c, float from, float span) {
   const auto& s = c.samples();
   size_t a = static_cast<size_t>(from * kAudioSampleRate), b = static_cast<size_t>((from + span) * kAudioSampleRate);
   int ups = 0;
-  for (size_t i = a + 1; i < std::min(b, s.size()); ++i) ups += s[i - 1] < 0.0f && s[i] >= 0.0f;
+  for (size_t i = a + 1; i < std::min(b, s.size()); ++i) ups += s[i - 1] < 0 && s[i] >= 0;
   return ups / span;
 }
 
@@ -49,7 +49,7 @@ TEST_F(SoundLibraryTest, LoadsTheAuthoredSounds) {
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->name, name);
     float peak = 0.0f;
-    for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
+    for (size_t i = 0; i < clip->samples().size(); ++i) peak = std::max(peak, std::fabs(clip->at(i)));
     EXPECT_GT(peak, 0.2f) << name;
     EXPECT_LT(peak, 0.8f) << name << " leaves headroom for the mix";
   }

@@ -73,7 +73,7 @@ TEST_F(MixerTest, OverlappingVoicesAddAndGainsScaleThem) {
   mixer.SetChannelGain(other, 0.5f);
   mixer.Play(other, b, 0.8f, false);
   const auto out = pull(1000);
-  for (size_t i = 0; i < 1000; i += 37) EXPECT_NEAR(Left(out, i), a->samples()[i] + 0.4f * b->samples()[i], 1e-6f) << i;
+  for (size_t i = 0; i < 1000; i += 37) EXPECT_NEAR(Left(out, i), a->at(i) + 0.4f * b->at(i), 1e-6f) << i;
 }
 
 TEST_F(MixerTest, StopEndsVoicesAfterAShortFade) {
@@ -81,13 +81,13 @@ TEST_F(MixerTest, StopEndsVoicesAfterAShortFade) {
   const Mixer::Id a = mixer.Play(channel, clip, 1.0f, false);
   const Mixer::Id b = mixer.Play(channel, clip, 0.5f, false);
   EXPECT_EQ(mixer.ActiveVoices(channel), 2);
-  EXPECT_NEAR(Left(pull(100), 99), 0.75f, 1e-6f);
+  EXPECT_NEAR(Left(pull(100), 99), 0.75f, kAudioSampleUnit);
   mixer.Stop(a);
   EXPECT_FALSE(mixer.IsActive(a));
   EXPECT_TRUE(mixer.IsActive(b));
   auto fade = pull(512);
   EXPECT_GT(Left(fade, 0), 0.74f);
-  EXPECT_NEAR(Left(fade, 300), 0.25f, 1e-6f);
+  EXPECT_NEAR(Left(fade, 300), 0.25f, kAudioSampleUnit);
   mixer.StopChannel(channel);
   EXPECT_EQ(mixer.ActiveVoices(channel), 0);
   pull(512);
@@ -101,7 +101,7 @@ TEST_F(MixerTest, LoopsWrapAndOneShotsEnd) {
   const Mixer::Id once = mixer.Play(mixer.OpenChannel(), clip, 1.0f, false);
   const auto out = pull(2500);
   for (size_t i : {0u, 999u, 1000u, 1001u, 2499u})
-    EXPECT_NEAR(Left(out, i), clip->samples()[i % 1000] * (i < 1000 ? 2.0f : 1.0f), 1e-6f) << i;
+    EXPECT_NEAR(Left(out, i), clip->at(i % 1000) * (i < 1000 ? 2.0f : 1.0f), 1e-6f) << i;
   EXPECT_TRUE(mixer.IsActive(looping));
   EXPECT_DOUBLE_EQ(mixer.Position(looping), 500.0 / kAudioSampleRate);
   EXPECT_FALSE(mixer.IsActive(once));
@@ -128,7 +128,7 @@ TEST_F(MixerTest, SilencedChannelKeepsItsPlaceAndRampsWithoutAClick) {
   EXPECT_DOUBLE_EQ(mixer.Position(v), 2000.0 / kAudioSampleRate);
   mixer.SetChannelPaused(channel, false);
   mixer.SetChannelGain(channel, 1.0f);
-  EXPECT_NEAR(Left(pull(1000), 999), 0.5f, 1e-6f);
+  EXPECT_NEAR(Left(pull(1000), 999), 0.5f, kAudioSampleUnit);
   mixer.CloseChannel(channel);
   EXPECT_FALSE(mixer.IsActive(v));
 }

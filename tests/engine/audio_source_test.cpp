@@ -88,7 +88,7 @@ TEST_F(AudioSourceTest, MusicAtVolumeZeroKeepsRunning) {
   EXPECT_FLOAT_EQ(source->time(), 1.0f);
   EXPECT_EQ(Peak(pull(735)), 0.0f);
   source->SetVolume(1.0f);
-  EXPECT_FLOAT_EQ(pull(735).back(), 0.4f);
+  EXPECT_NEAR(pull(735).back(), 0.4f, kAudioSampleUnit);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndStopEndsEverything) {
@@ -98,7 +98,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndStopEndsEverything) {
   source->PlayOneShot(Level("gold", 0.3f, 1.0f), 1.0f / 3.0f);
   source->PlayOneShot(Level("jump", 0.2f, 1.0f));
   source->PlayOneShot(nullptr);
-  EXPECT_NEAR(pull(300).back(), 0.7f * (0.1f + 0.1f + 0.2f), 1e-6f);
+  EXPECT_NEAR(pull(300).back(), 0.7f * (0.1f + 0.1f + 0.2f), 3 * kAudioSampleUnit);
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
   frames(1);
@@ -121,7 +121,7 @@ TEST_F(AudioSourceTest, MutedSourcePlaysSilently) {
   EXPECT_FLOAT_EQ(source->time(), 0.1f);
   EXPECT_EQ(Peak(pull(735)), 0.0f);
   source->SetMute(false);
-  EXPECT_FLOAT_EQ(pull(735).back(), 0.7f);
+  EXPECT_NEAR(pull(735).back(), 0.7f, kAudioSampleUnit);
   EXPECT_EQ(trace, (std::vector<ordered_json>{{{"event", "music"}, {"name", "music"}, {"volume", 0.0}, {"loop", false}},
                                               {{"event", "sound"}, {"name", "gold"}, {"volume", 0.0}}}));
 }

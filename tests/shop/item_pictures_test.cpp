@@ -1,11 +1,13 @@
-// Pictures of skins, weapons and prizes: one per item, drawn once and kept; none for an item the table
+// Pictures of skins, weapons and prizes: one per item and size, drawn once and kept; none for an item the table
 // gives no icon; an icon that cannot be drawn is reported by its text; drawing a skin leaves the game
-// as it was; the reward screens leave out a picture that is missing.
+// as it was; the reward screens leave out a picture that is missing; every place shows a picture drawn
+// for its size, and the large one of a reward is drawn before its panel opens.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/flow_game.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +19,7 @@
 #include "rewards/ClaimOutfitPanel.h"
 #include "rewards/UnlockPanel.h"
 #include "shop/ItemPictures.h"
+#include "shop/SkinItem.h"
 
 using namespace game;
 
@@ -168,12 +171,12 @@ TEST_F(ItemPicturesTest, TheWeaponViewAndClaimPanelShowTheWeaponsPictureOrNone) 
     UnlockPanel::Ins->OpenUnlockPanel();
     engine::Image& offered = *UnlockPanel::Ins->weaponImg;
     EXPECT_EQ(offered.enabled(), icon) << "weapon " << weapon;
-    EXPECT_EQ(offered.sprite, WeaponPicture(weapon)) << "weapon " << weapon;
+    EXPECT_EQ(offered.sprite, WeaponPicture(weapon, false, PictureSize::Large)) << "weapon " << weapon;
 
     UnlockPanel::Ins->ClaimDone();
     engine::Image& claimed = *ui().claimPanel->rewardImg;
     EXPECT_EQ(claimed.enabled(), icon) << "weapon " << weapon;
-    EXPECT_EQ(claimed.sprite, WeaponPicture(weapon)) << "weapon " << weapon;
+    EXPECT_EQ(claimed.sprite, WeaponPicture(weapon, false, PictureSize::Large)) << "weapon " << weapon;
   }
 }
 
@@ -191,6 +194,76 @@ TEST_F(ItemPicturesTest, TheChestRoomOffersGoldWhenTheSkinOnOfferHasNoPicture) {
     EXPECT_EQ(room.bestReward->sprite, SkinPicture(skin)) << (icon ? "with" : "without") << " an icon";
     EXPECT_EQ(room.bestRewardGold->activeSelf(), !icon) << (icon ? "with" : "without") << " an icon";
   }
+}
+
+// A skin of the table with an icon, locked, for the unlock panel to bring closer at `progress`.
+int lockedSkinOnItsWay(PlayerData& r, const std::vector<Data_CharSkin>& table, float progress) {
+  for (size_t i = 1; i < table.size() && i < r.listCharSkin.size(); ++i)
+    if (table[i].hasIcon) {
+      r.listCharSkin[i].isUnlock = false;
+      r.unlockItem = UnlockItem{static_cast<int>(i), progress};
+      return static_cast<int>(i);
+    }
+  ADD_FAILURE() << "the skin table has no skin with an icon past the first";
+  return 0;
+}
+
+TEST_F(ItemPicturesTest, EveryPlaceShowsAPictureDrawnForItsSizeAndTheShopsTilesHoldNoLargeOnes) {
+  const int skin = lockedSkinOnItsWay(record(), data().listCharSkin, 20.0f);
+  // The shop's tiles, made as the scene starts.
+  std::vector<engine::Image*> tiles;
+  engine::Engine::Get().ForEachComponent([&](engine::Component* c) {
+    if (auto* item = dynamic_cast<SkinItem*>(c); item && item->imgAvatar && item->imgAvatar->sprite) tiles.push_back(item->imgAvatar.get());
+  });
+  ASSERT_FALSE(tiles.empty()) << "no shop tile shows a picture";
+
+  ui().ShowUnlockPanel();
+  UnlockPanel::Ins->OpenUnlockPanel();
+  ASSERT_EQ(UnlockPanel::Ins->item.id, skin);
+  engine::Image* unlocked = UnlockPanel::Ins->reward.get();
+  UnlockPanel::Ins->ClaimDone();
+  engine::Image* claimed = ui().claimPanel->rewardImg.get();
+  // The chest room offers a locked skin of the table's first half.
+  for (auto& s : record().listCharSkin) s.isUnlock = false;
+  record().key = 3;
+  ui().ShowChest();
+  engine::Image* best = ui().chestPanel->bestReward.get();
+
+  struct Place {
+    std::string name;
+    engine::Image* image;
+  };
+  std::vector<Place> places{{"the unlock panel", unlocked}, {"the claim panel", claimed}, {"the chest room", best}};
+  for (size_t i = 0; i < tiles.size(); ++i) places.push_back({"shop tile " + std::to_string(i), tiles[i]});
+  for (const Place& p : places) {
+    ASSERT_TRUE(p.image && p.image->sprite) << p.name;
+    const engine::vec2 shown = p.image->rectTransform()->rect().size(), drawn = p.image->sprite->nativeSize();
+    EXPECT_GE(drawn.x, shown.x) << p.name << " shows its picture larger than it was drawn";
+    EXPECT_GE(drawn.y, shown.y) << p.name << " shows its picture larger than it was drawn";
+  }
+  for (engine::Image* tile : tiles)
+    EXPECT_LT(tile->sprite->nativeSize().x, 0.5f * claimed->sprite->nativeSize().x) << "a shop tile holds a picture drawn for a reward panel";
+}
+
+TEST_F(ItemPicturesTest, TheUnlockPanelFindsTheLargePictureOfTheSkinOnItsWayDrawnAtTheLevelsStart) {
+  const int skin = lockedSkinOnItsWay(record(), data().listCharSkin, 40.0f);
+  // A large picture of another skin, not shown anywhere: no reward on its way keeps it.
+  const int other = skin == 1 ? 2 : 1;
+  std::weak_ptr<engine::Texture> otherLarge = SkinPicture(other, true, PictureSize::Large);
+  ASSERT_FALSE(otherLarge.expired());
+
+  startLevel(record().level);
+  game->step(2);
+  EXPECT_TRUE(otherLarge.expired()) << "a large picture of no reward on its way is still kept";
+  // Whatever is made from here on is made after this texture.
+  const uint64_t panelOpens = std::make_shared<engine::Texture>()->id;
+  ui().ShowUnlockPanel();
+  UnlockPanel::Ins->OpenUnlockPanel();
+  ASSERT_EQ(UnlockPanel::Ins->item.id, skin);
+  const engine::TexturePtr& shown = UnlockPanel::Ins->reward->sprite;
+  ASSERT_TRUE(shown);
+  EXPECT_LT(shown->id, panelOpens) << "the unlock panel drew its picture as it opened";
+  EXPECT_EQ(shown, SkinPicture(skin, false, PictureSize::Large));
 }
 
 }  // namespace

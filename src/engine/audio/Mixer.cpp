@@ -74,7 +74,7 @@ int Mixer::ActiveVoices(Id id) const {
 
 Mixer::Id Mixer::Play(Id channelId, ClipPtr clip, float gain, bool loop) {
   // A clip not made yet is made here, before the lock, so the device thread never waits for a synthesis.
-  const std::vector<float>* samples = clip ? &clip->samples() : nullptr;
+  const std::vector<int16_t>* samples = clip ? &clip->samples() : nullptr;
   std::lock_guard lock(mutex_);
   const Channel* c = channel(channelId);
   if (!c || !samples || samples->empty()) return 0;
@@ -146,7 +146,7 @@ bool Mixer::mixVoice(Voice& v, const Channel* c, float* stereo, int frames) {
   if (c && c->paused && !v.stopping) return true;
   const float target = v.stopping ? 0.0f : v.gain * c->gain * master_;
   const int ramp = std::min(frames, kRampFrames);
-  const std::vector<float>& samples = *v.samples;
+  const std::vector<int16_t>& samples = *v.samples;
   if (!stereo) {
     v.applied = target;
     const size_t reached = v.position + static_cast<size_t>(frames);
@@ -159,7 +159,7 @@ bool Mixer::mixVoice(Voice& v, const Channel* c, float* stereo, int frames) {
   int i = 0;
   for (; i < frames && !ended; ++i) {
     const float g = i < ramp ? v.applied + (target - v.applied) * static_cast<float>(i + 1) / ramp : target;
-    const float s = samples[v.position] * g;
+    const float s = static_cast<float>(samples[v.position]) * (g * kAudioSampleUnit);
     stereo[2 * i] += s;
     stereo[2 * i + 1] += s;
     if (++v.position == samples.size()) {

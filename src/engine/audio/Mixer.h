@@ -50,7 +50,7 @@ class Mixer {
     Id id;
     Id channel;
     ClipPtr clip;
-    const std::vector<float>* samples;  // the clip's, made before the voice starts
+    const std::vector<int16_t>* samples;  // the clip's, made before the voice starts
     size_t position = 0;
     float gain = 1.0f;
     float applied = 0.0f;  // the gain the last buffer ended on, master included

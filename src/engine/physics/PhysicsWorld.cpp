@@ -94,7 +94,12 @@ class PhysicsWorld::PairFilter : public btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld() {
   Physics::ResetSettings();
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools (4,096 contact manifolds and pair algorithms, 4.4 MB, every page written as
+  // it starts) far outgrow a level's few hundred pairs; past a pool Bullet allocates one by one.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<PairFilter>();
