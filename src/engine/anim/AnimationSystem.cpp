@@ -23,7 +23,32 @@ void AnimationPlayer::OnEnable() {
 }
 
 void AnimationPlayer::OnDisable() {
+  SettlePose();
   if (system_) system_->Remove(this);
+}
+
+void AnimationPlayer::Pose(const ClipPlayback& playback) {
+  if (!playback.posesOnly() || playback.movesWatched()) {
+    SettlePose();
+    playback.Apply(1.0f);
+    return;
+  }
+  // Still owed from an earlier frame: nobody read or wrote those transforms (that would have settled
+  // it), so the marks stand and only the head moved.
+  if (owedPlayback_ != &playback) {
+    SettlePose();
+    playback.Owe(*this);
+    owedPlayback_ = &playback;
+  }
+  owedTime_ = playback.time();
+}
+
+void AnimationPlayer::Settle() {
+  const ClipPlayback* playback = owedPlayback_;
+  if (!playback) return;
+  owedPlayback_ = nullptr;
+  playback->Forget(*this);
+  playback->ApplyAt(owedTime_, 1.0f);
 }
 
 bool AnimationPlayer::FireEvent(const std::string& event, uint64_t generation) {

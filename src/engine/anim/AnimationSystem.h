@@ -6,14 +6,17 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
 class AnimationSystem;
 class ClipPlayback;
 
-// What the system runs: the Animator and the ClipPlayer.
-class AnimationPlayer : public Component {
+// What the system runs: the Animator and the ClipPlayer. A full pose that no collider follows and that
+// switches nothing on or off is owed rather than written (see Transform): most animated figures are
+// read by nobody between two frames when nothing draws them, and their poses cost the most of a frame.
+class AnimationPlayer : public Component, private OwedPose {
  public:
   ~AnimationPlayer() override;
   void OnEnable() override;
@@ -27,10 +30,17 @@ class AnimationPlayer : public Component {
   // Moves `playback` on by dt, its events fired as above; false when a handler destroyed, switched off
   // or restarted this player (then `this` may be gone).
   bool AdvanceFiring(ClipPlayback& playback, float dt);
+  // The full pose of `playback` at its head: written, or owed until something reads it.
+  void Pose(const ClipPlayback& playback);
+  // Writes the pose still owed, if any. Called before the playback that owes it starts, stops or goes.
+  void SettlePose() { Settle(); }
   uint64_t generation_ = 0;  // grows whenever the player starts something new
 
  private:
   friend class AnimationSystem;
+  void Settle() override;
+  const ClipPlayback* owedPlayback_ = nullptr;
+  double owedTime_ = 0.0;
   AnimationSystem* system_ = nullptr;
   size_t systemIndex_ = 0;
 };

@@ -7,7 +7,10 @@
 
 namespace engine {
 
+Animator::~Animator() { SettlePose(); }
+
 void Animator::SetController(const std::string& name) {
+  SettlePose();
   controllerName_ = name;
   controller_.reset();
   current_.Stop();
@@ -36,6 +39,7 @@ void Animator::Play(const std::string& state) {
     Log::Error("animator on \"{}\": state \"{}\" plays \"{}\", which is not loaded", gameObject()->name(), state, s->clip);
     return;
   }
+  SettlePose();
   ++generation_;
   fading_.Stop();
   stateName_ = state;
@@ -98,7 +102,7 @@ void Animator::Tick(float dt) {
     current_.Apply(w);
     if (w >= 1.0f && !alive.expired()) fading_.Stop();
   } else {
-    current_.Apply(1.0f);
+    Pose(current_);
   }
 }
 

@@ -16,6 +16,7 @@ namespace engine {
 
 class Animator : public AnimationPlayer {
  public:
+  ~Animator() override;
   const std::string& controller() const { return controllerName_; }
   // Names a controller of the AnimationLibrary; its default state plays once the animator is enabled.
   void SetController(const std::string& name);

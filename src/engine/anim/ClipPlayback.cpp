@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -27,7 +28,10 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, Transform& r
   fresh_ = true;
   targets_.clear();
   rotations_.assign(clip_->tracks.size(), RotationMemo{});
+  posesOnly_ = true;
+  watchEpoch_ = ~uint64_t(0);
   for (const Track& track : clip_->tracks) {
+    if (!track.active.empty()) posesOnly_ = false;
     Transform* t = track.path.empty() ? &root : root.Find(track.path);
     if (!t) warnUnresolved(*clip_, track.path, root);
     targets_.emplace_back(t);
@@ -41,6 +45,33 @@ void ClipPlayback::Stop() {
 }
 
 bool ClipPlayback::finished() const { return clip_ && !loop_ && time_ >= clip_->length; }
+
+bool ClipPlayback::movesWatched() const {
+  if (watchEpoch_ != Transform::watchEpoch()) {
+    watchEpoch_ = Transform::watchEpoch();
+    movesWatched_ = false;
+    for (const Ref<Transform>& t : targets_)
+      if (t && t->watchedInSubtree()) {
+        movesWatched_ = true;
+        break;
+      }
+  }
+  return movesWatched_;
+}
+
+void ClipPlayback::Owe(OwedPose& source) const {
+  // What other sources owe these transforms came first. All of it is written before the first mark:
+  // writing it may settle `source` itself.
+  for (const Ref<Transform>& t : targets_)
+    if (t && t->owedBy() && t->owedBy() != &source) t->owedBy()->Settle();
+  for (const Ref<Transform>& t : targets_)
+    if (t) t->Owe(source);
+}
+
+void ClipPlayback::Forget(const OwedPose& source) const {
+  for (const Ref<Transform>& t : targets_)
+    if (t) t->Forget(source);
+}
 
 float ClipPlayback::normalizedTime() const {
   if (!clip_) return 0.0f;
@@ -83,10 +114,18 @@ quat ClipPlayback::RotationMemo::Turn(vec3 d) {
   return about[1] * about[0] * about[2];
 }
 
-void ClipPlayback::Apply(float weight) const {
+namespace {
+// Compared bit for bit, so that what a full-weight pose leaves is the sample itself, whatever was there.
+template <class V>
+bool sameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+void ClipPlayback::ApplyAt(double time, float weight) const {
   if (!clip_) return;
   const double length = clip_->length;
-  float t = static_cast<float>(loop_ && length > 0.0 ? std::fmod(time_, length) : std::min(time_, length));
+  float t = static_cast<float>(loop_ && length > 0.0 ? std::fmod(time, length) : std::min(time, length));
   const bool blend = weight < 1.0f;
   // Activity changes run callbacks that may stop this playback: they come last, after the poses.
   std::vector<std::pair<Ref<GameObject>, bool>> switches;
@@ -98,7 +137,7 @@ void ClipPlayback::Apply(float weight) const {
     if (!track.position.empty()) {
       vec3 v = track.position.Sample(t, mode);
       if (blend) v = glm::mix(target->localPosition(), v, weight);
-      if (v != target->localPosition()) target->SetLocalPosition(v);
+      if (!sameBits(v, target->localPosition())) target->SetLocalPosition(v);
     }
     if (!track.rotation.empty()) {
       RotationMemo& memo = rotations_[i];
@@ -113,16 +152,16 @@ void ClipPlayback::Apply(float weight) const {
       if (blend) {
         quat q = glm::normalize(glm::slerp(current, memo.rotation, weight));
         if (q != current) target->SetLocalRotation(q);
-      } else if (memo.rotation != current && memo.held != current) {
-        // A transform given the sample holds it normalised once more, which may differ from the
-        // sample in the last bit: such a pose is already in place.
+      } else if (!sameBits(memo.held, current)) {
+        // A transform given the sample holds it normalised once more (which may differ from the
+        // sample in the last bit): holding that, the pose is already in place.
         target->SetLocalRotation(memo.rotation);
       }
     }
     if (!track.scale.empty()) {
       vec3 v = track.scale.Sample(t, mode);
       if (blend) v = glm::mix(target->localScale(), v, weight);
-      if (v != target->localScale()) target->SetLocalScale(v);
+      if (!sameBits(v, target->localScale())) target->SetLocalScale(v);
     }
     if (!track.active.empty()) {
       bool on = track.active.Sample(t, mode);

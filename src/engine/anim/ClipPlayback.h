@@ -1,6 +1,7 @@
 #pragma once
 // A play head on one clip, bound to the transforms the clip animates under a root object. Shared by
-// the Animator and the ClipPlayer.
+// the Animator and the ClipPlayer. A full-weight pose is a function of the head alone (what the
+// transforms held before does not show through), so it may be written late, as an owed pose.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class OwedPose;
 class Transform;
 
 class ClipPlayback {
@@ -25,13 +27,23 @@ class ClipPlayback {
   bool finished() const;
   // Seconds played (loops included) over the clip's length.
   float normalizedTime() const;
+  double time() const { return time_; }
+  // The clip moves transforms only: it switches no object on or off, so writing its pose runs no callback.
+  bool posesOnly() const { return posesOnly_; }
+  // Whether a transform the clip moves, or one below it, is watched (a collider follows it).
+  bool movesWatched() const;
 
   // Moves the head by dt * speed and calls `fire` for every event passed, in order; stops at once
   // when `fire` returns false (the player was restarted, switched off or destroyed: `this` may be gone).
   // The events of a looping clip fire once per loop; those of a one-shot once.
   void Advance(float dt, const std::function<bool(const std::string& event)>& fire);
   // Writes the pose at the head; a weight below 1 mixes it with what the transforms hold.
-  void Apply(float weight = 1.0f) const;
+  void Apply(float weight = 1.0f) const { ApplyAt(time_, weight); }
+  // Writes the pose at `time` seconds played.
+  void ApplyAt(double time, float weight) const;
+  // Marks every transform the clip moves as owed by `source`, or drops those marks.
+  void Owe(OwedPose& source) const;
+  void Forget(const OwedPose& source) const;
 
  private:
   std::shared_ptr<const AnimationClip> clip_;
@@ -54,6 +66,10 @@ class ClipPlayback {
   bool loop_ = false;
   double time_ = 0.0;
   bool fresh_ = true;  // nothing advanced yet: events at time 0 are still due
+  bool posesOnly_ = true;
+  // movesWatched, as last worked out, and the watch epoch it was worked out at.
+  mutable bool movesWatched_ = false;
+  mutable uint64_t watchEpoch_ = ~uint64_t(0);
 };
 
 }  // namespace engine

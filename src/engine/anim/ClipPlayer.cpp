@@ -13,12 +13,16 @@ void ClipPlayer::Play() {
     Log::Error("clip player on \"{}\": no clip named \"{}\"", gameObject()->name(), clipName_);
     return;
   }
+  SettlePose();
   ++generation_;
   bool loop = loop_.value_or(clip->loop);
   playback_.Start(std::move(clip), transform(), 1.0f, loop);
 }
 
+ClipPlayer::~ClipPlayer() { SettlePose(); }
+
 void ClipPlayer::Stop() {
+  SettlePose();
   ++generation_;
   playback_.Stop();
 }
@@ -37,7 +41,7 @@ void ClipPlayer::ReadFields(FieldReader& fields) {
 
 void ClipPlayer::Tick(float dt) {
   if (!playback_.active() || playback_.finished()) return;
-  if (AdvanceFiring(playback_, dt * speed_)) playback_.Apply(1.0f);
+  if (AdvanceFiring(playback_, dt * speed_)) Pose(playback_);
 }
 
 }  // namespace engine

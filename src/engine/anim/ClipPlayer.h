@@ -15,6 +15,7 @@ struct AnimationClip;
 
 class ClipPlayer : public AnimationPlayer {
  public:
+  ~ClipPlayer() override;
   const std::string& clipName() const { return clipName_; }
   void SetClip(const std::string& name) { clipName_ = name; }
   bool playOnAwake() const { return playOnAwake_; }

@@ -20,6 +20,28 @@ void Transform::markDirty() {
   for (auto& ch : owner_->children_) ch->transform_.markDirty();
 }
 
+// Below a dirty or stale transform everything is marked already.
+void Transform::markStale() {
+  if (dirty_ || stale_) return;
+  stale_ = true;
+  for (auto& ch : owner_->children_) ch->transform_.markStale();
+}
+
+void Transform::Owe(OwedPose& source) {
+  if (owed_ == &source) return;
+  // The earlier owner's pose came first: written now, before this one is owed.
+  if (owed_) owed_->Settle();
+  owed_ = &source;
+  markStale();
+}
+
+bool Transform::watchedInSubtree() const {
+  if (watchers_ > 0) return true;
+  for (auto& ch : owner_->children_)
+    if (ch->transform_.watchedInSubtree()) return true;
+  return false;
+}
+
 void Transform::noteMoved() {
   if (watchers_ <= 0 || movedIndex_ != kNotListed) return;
   movedIndex_ = moved_.size();
@@ -44,12 +66,16 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
 }
 
 void Transform::updateWorld() const {
+  if (!dirty_ && !stale_) return;
+  // Owed poses first, this one's and the ancestors': writing one marks what it moves dirty.
+  settleOwed();
+  if (GameObject* p = owner_->parent_) p->transform_.updateWorld();
+  stale_ = false;
   if (!dirty_) return;
   mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(mat4(1.0f), localScale_);
   if (GameObject* p = owner_->parent_) {
     const Transform& pt = p->transform_;
-    pt.updateWorld();
     world_ = pt.world_ * local;
     worldRotation_ = glm::normalize(pt.worldRotation_ * localRotation_);
     worldScale_ = pt.worldScale_ * localScale_;
@@ -61,15 +87,19 @@ void Transform::updateWorld() const {
   dirty_ = false;
 }
 
+// Every write settles an owed pose first: written every frame, it would have come before this write.
 void Transform::SetLocalPosition(vec3 p) {
+  settleOwed();
   localPosition_ = p;
   markDirty();
 }
 void Transform::SetLocalRotation(quat q) {
+  settleOwed();
   localRotation_ = glm::normalize(q);
   markDirty();
 }
 void Transform::SetLocalScale(vec3 s) {
+  settleOwed();
   localScale_ = s;
   markDirty();
 }
@@ -92,6 +122,7 @@ const mat4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::SetPosition(vec3 p) {
+  settleOwed();
   if (GameObject* parent = owner_->parent_)
     localPosition_ = parent->transform_.InverseTransformPoint(p);
   else
@@ -100,6 +131,7 @@ void Transform::SetPosition(vec3 p) {
 }
 
 void Transform::SetRotation(quat q) {
+  settleOwed();
   if (GameObject* parent = owner_->parent_)
     localRotation_ = glm::normalize(glm::inverse(parent->transform_.rotation()) * q);
   else
@@ -117,6 +149,7 @@ void Transform::Translate(vec3 delta, Space space) {
 }
 
 void Transform::Rotate(vec3 eulerDegrees, Space space) {
+  settleOwed();
   quat r = EulerToQuat(eulerDegrees);
   if (space == Space::Self)
     SetLocalRotation(localRotation_ * r);
@@ -139,6 +172,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // A tree being destroyed keeps its objects to the end: one moved out from its callbacks would live on
   // with its destroy hooks run, one moved in would be freed without them.
   if (owner_->destroying_ || (np && np->destroying_)) return;
+  settleOwed();
+  ++watchEpoch_;
   vec3 pos = position();
   quat rot = rotation();
   vec3 scale = lossyScale();

@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, with the world pose cached and
 // recomputed when the object or an ancestor moves.
+//
+// A pose may be owed: an animation that is not watched every frame leaves its pose unwritten and
+// marks the transforms it drives. Any read of such a transform (local or world), of a descendant's
+// world pose, and any write to it first has the owner write the pose it owes, so every reader sees
+// exactly what an animation writing every frame would have left there.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,6 +18,15 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Whoever owes a pose to transforms (see Transform::Owe). Settle writes it and forgets every mark.
+class OwedPose {
+ public:
+  virtual void Settle() = 0;
+
+ protected:
+  ~OwedPose() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -23,10 +37,19 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
   const std::shared_ptr<char>& lifeToken() const;
 
-  vec3 localPosition() const { return localPosition_; }
-  quat localRotation() const { return localRotation_; }
-  vec3 localScale() const { return localScale_; }
-  vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  vec3 localPosition() const {
+    settleOwed();
+    return localPosition_;
+  }
+  quat localRotation() const {
+    settleOwed();
+    return localRotation_;
+  }
+  vec3 localScale() const {
+    settleOwed();
+    return localScale_;
+  }
+  vec3 localEulerAngles() const { return QuatToEuler(localRotation()); }
   void SetLocalPosition(vec3 p);
   void SetLocalRotation(quat q);
   void SetLocalScale(vec3 s);
@@ -86,17 +109,43 @@ class Transform {
   // A mirror of the scene (physics) watches the transforms it copies. A watched transform goes on the
   // moved list when it or an ancestor starts moving (or its object changes layer) after it was last
   // taken, once however often it moves; a destroyed one leaves the list. Watches are counted.
-  void Watch() { ++watchers_; noteMoved(); }
-  void Unwatch() { --watchers_; }
+  void Watch() {
+    ++watchers_;
+    ++watchEpoch_;
+    noteMoved();
+  }
+  void Unwatch() {
+    --watchers_;
+    ++watchEpoch_;
+  }
   // Hands over the moved list (no destroyed transform in it) and starts a new one; each taken
   // transform's pose is brought up to date, so its next move puts it on the list again.
   static void TakeMoved(std::vector<Transform*>& out);
+  // Grows with every watch, unwatch and re-parenting: whether a subtree holds a watched transform can
+  // only have changed when it did.
+  static uint64_t watchEpoch() { return watchEpoch_; }
+  // Whether this transform or one below it is watched.
+  bool watchedInSubtree() const;
+
+  // `source` owes this transform a pose: reads and writes of it, and world reads below it, settle
+  // `source` first. A pose owed by another source is settled before the mark changes hands.
+  void Owe(OwedPose& source);
+  // Drops the mark of `source` (it is writing, or no longer owes, the pose).
+  void Forget(const OwedPose& source) {
+    if (owed_ == &source) owed_ = nullptr;
+  }
+  OwedPose* owedBy() const { return owed_; }
 
  private:
   friend class GameObject;
   void markDirty();
+  void markStale();
   void updateWorld() const;
   void noteMoved();
+  void settleOwed() const {
+    if (owed_) [[unlikely]]
+      owed_->Settle();
+  }
 
   GameObject* owner_;
   vec3 localPosition_{0.0f};
@@ -105,10 +154,15 @@ class Transform {
   uint64_t changeCount_ = 0;
   static inline uint64_t sceneEdits_ = 0;
   static inline std::vector<Transform*> moved_;
+  static inline uint64_t watchEpoch_ = 0;
+  OwedPose* owed_ = nullptr;
   static constexpr size_t kNotListed = ~size_t(0);
   size_t movedIndex_ = kNotListed;
   int watchers_ = 0;
   mutable bool dirty_ = true;
+  // An ancestor (or this) may owe a pose: a world read looks up the parents before trusting the cache.
+  // Like dirty_, it holds for every descendant of a marked transform.
+  mutable bool stale_ = false;
   mutable mat4 world_{1.0f};
   mutable quat worldRotation_{1, 0, 0, 0};
   mutable vec3 worldScale_{1.0f};
