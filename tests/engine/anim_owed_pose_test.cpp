@@ -211,26 +211,39 @@ class TriggerSpy : public Component {
   void OnTriggerEnter(Collider&) override { ++entered; }
 };
 
-// A collider on a moved part is where the pose puts it for the physics: such a pose is never left owed.
+// A collider on a moved part is where the pose puts it for the physics, whether it was there from the
+// start or came while the pose was owed (added, or moved there on an object of its own): such a pose is
+// never left owed.
 TEST_F(OwedPoseTest, AColliderOnAMovedPartIsMovedForThePhysics) {
-  GameObject* gate = GameObject::Create("Gate");
-  gate->transform().SetPosition(vec3(5, 0, 0));
-  auto* sensor = gate->AddComponent<BoxCollider>();
-  sensor->SetSize(vec3(1));
-  sensor->SetIsTrigger(true);
-  gate->AddComponent<Rigidbody>()->SetIsKinematic(true);
-  auto* spy = gate->AddComponent<TriggerSpy>();
-  GameObject* root = GameObject::Create("Figure");
-  GameObject* arm = GameObject::Create("Arm", &root->transform());
-  arm->AddComponent<BoxCollider>()->SetSize(vec3(0.5f));
-  auto* animator = root->AddComponent<Animator>();
-  animator->SetController("Swinger");
-  animator->Play("Slide");  // still for 0.3 s (a pose that moves nothing), then 7 along x, through the gate
-  // Nothing else reads the arm's transform: only the physics can have moved it.
-  frames(20);
-  EXPECT_EQ(spy->entered, 0);
-  frames(40);
-  EXPECT_EQ(spy->entered, 1);
+  enum How { kFromTheStart, kAddedMidClip, kMovedOntoThePartMidClip };
+  for (How how : {kFromTheStart, kAddedMidClip, kMovedOntoThePartMidClip}) {
+    SCOPED_TRACE(testing::Message() << "case " << how);
+    const int colliderAtFrame = how == kFromTheStart ? 0 : 10;
+    GameObject* gate = GameObject::Create("Gate");
+    gate->transform().SetPosition(vec3(5, 0, 0));
+    auto* sensor = gate->AddComponent<BoxCollider>();
+    sensor->SetSize(vec3(1));
+    sensor->SetIsTrigger(true);
+    gate->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* spy = gate->AddComponent<TriggerSpy>();
+    GameObject* root = GameObject::Create("Figure");
+    GameObject* arm = GameObject::Create("Arm", &root->transform());
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController("Swinger");
+    animator->Play("Slide");  // still for 0.3 s (a pose that moves nothing), then 7 along x, through the gate
+    // Nothing else reads the arm's transform: only the physics can have moved it.
+    GameObject* probe = how == kMovedOntoThePartMidClip ? GameObject::Create("Probe") : arm;
+    if (how == kMovedOntoThePartMidClip) probe->AddComponent<BoxCollider>()->SetSize(vec3(0.5f));
+    frames(colliderAtFrame);
+    if (how == kMovedOntoThePartMidClip) probe->transform().SetParent(&arm->transform(), false);
+    else arm->AddComponent<BoxCollider>()->SetSize(vec3(0.5f));
+    frames(20 - colliderAtFrame);
+    EXPECT_EQ(spy->entered, 0);
+    frames(40);
+    EXPECT_EQ(spy->entered, 1);
+    DestroyImmediate(root);
+    DestroyImmediate(gate);
+  }
 }
 
 }  // namespace

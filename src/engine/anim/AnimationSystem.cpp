@@ -28,18 +28,19 @@ void AnimationPlayer::OnDisable() {
 }
 
 void AnimationPlayer::Pose(const ClipPlayback& playback) {
+  // Still owed from an earlier frame: nothing read, wrote or began watching those transforms (any of
+  // that settles it), so the marks stand and only the head moved.
+  if (owedPlayback_ == &playback) {
+    owedTime_ = playback.time();
+    return;
+  }
+  SettlePose();
   if (!playback.posesOnly() || playback.movesWatched()) {
-    SettlePose();
     playback.Apply(1.0f);
     return;
   }
-  // Still owed from an earlier frame: nobody read or wrote those transforms (that would have settled
-  // it), so the marks stand and only the head moved.
-  if (owedPlayback_ != &playback) {
-    SettlePose();
-    playback.Owe(*this);
-    owedPlayback_ = &playback;
-  }
+  playback.Owe(*this);
+  owedPlayback_ = &playback;
   owedTime_ = playback.time();
 }
 

@@ -29,7 +29,6 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, Transform& r
   targets_.clear();
   rotations_.assign(clip_->tracks.size(), RotationMemo{});
   posesOnly_ = true;
-  watchEpoch_ = ~uint64_t(0);
   for (const Track& track : clip_->tracks) {
     if (!track.active.empty()) posesOnly_ = false;
     Transform* t = track.path.empty() ? &root : root.Find(track.path);
@@ -47,16 +46,9 @@ void ClipPlayback::Stop() {
 bool ClipPlayback::finished() const { return clip_ && !loop_ && time_ >= clip_->length; }
 
 bool ClipPlayback::movesWatched() const {
-  if (watchEpoch_ != Transform::watchEpoch()) {
-    watchEpoch_ = Transform::watchEpoch();
-    movesWatched_ = false;
-    for (const Ref<Transform>& t : targets_)
-      if (t && t->watchedInSubtree()) {
-        movesWatched_ = true;
-        break;
-      }
-  }
-  return movesWatched_;
+  for (const Ref<Transform>& t : targets_)
+    if (t && t->watchedInSubtree()) return true;
+  return false;
 }
 
 void ClipPlayback::Owe(OwedPose& source) const {

@@ -67,9 +67,6 @@ class ClipPlayback {
   double time_ = 0.0;
   bool fresh_ = true;  // nothing advanced yet: events at time 0 are still due
   bool posesOnly_ = true;
-  // movesWatched, as last worked out, and the watch epoch it was worked out at.
-  mutable bool movesWatched_ = false;
-  mutable uint64_t watchEpoch_ = ~uint64_t(0);
 };
 
 }  // namespace engine

@@ -35,11 +35,12 @@ void Transform::Owe(OwedPose& source) {
   markStale();
 }
 
-bool Transform::watchedInSubtree() const {
-  if (watchers_ > 0) return true;
-  for (auto& ch : owner_->children_)
-    if (ch->transform_.watchedInSubtree()) return true;
-  return false;
+void Transform::settleOwedAbove() const {
+  for (const GameObject* g = owner_; g; g = g->parent_) g->transform_.settleOwed();
+}
+
+void Transform::countWatchesAbove(int change) {
+  for (GameObject* g = owner_; g; g = g->parent_) g->transform_.watchedBelow_ += change;
 }
 
 void Transform::noteMoved() {
@@ -173,11 +174,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // with its destroy hooks run, one moved in would be freed without them.
   if (owner_->destroying_ || (np && np->destroying_)) return;
   settleOwed();
-  ++watchEpoch_;
   vec3 pos = position();
   quat rot = rotation();
   vec3 scale = lossyScale();
   Scene* scene = owner_->scene();
+  // The watches below go with it: off the old ancestors' counts, onto the new ones'.
+  const int watches = watchedBelow_;
+  if (watches && owner_->parent_) owner_->parent_->transform_.countWatchesAbove(-watches);
+  if (watches && np) np->transform_.settleOwedAbove();
   std::unique_ptr<GameObject> self = owner_->detachFromOwner();
   GameObject* raw = self.release();
   raw->parent_ = np;
@@ -186,6 +190,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   else
     scene->roots_.emplace_back(raw);
   raw->scene_ = np ? nullptr : scene;
+  if (watches && np) np->transform_.countWatchesAbove(watches);
   if (worldPositionStays) {
     if (np) {
       const Transform& pt = np->transform_;

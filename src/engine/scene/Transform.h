@@ -109,23 +109,22 @@ class Transform {
   // A mirror of the scene (physics) watches the transforms it copies. A watched transform goes on the
   // moved list when it or an ancestor starts moving (or its object changes layer) after it was last
   // taken, once however often it moves; a destroyed one leaves the list. Watches are counted.
+  // A watch begins on an up-to-date pose: what is owed here or above is written first.
   void Watch() {
+    settleOwedAbove();
     ++watchers_;
-    ++watchEpoch_;
+    countWatchesAbove(1);
     noteMoved();
   }
   void Unwatch() {
     --watchers_;
-    ++watchEpoch_;
+    countWatchesAbove(-1);
   }
   // Hands over the moved list (no destroyed transform in it) and starts a new one; each taken
   // transform's pose is brought up to date, so its next move puts it on the list again.
   static void TakeMoved(std::vector<Transform*>& out);
-  // Grows with every watch, unwatch and re-parenting: whether a subtree holds a watched transform can
-  // only have changed when it did.
-  static uint64_t watchEpoch() { return watchEpoch_; }
   // Whether this transform or one below it is watched.
-  bool watchedInSubtree() const;
+  bool watchedInSubtree() const { return watchedBelow_ > 0; }
 
   // `source` owes this transform a pose: reads and writes of it, and world reads below it, settle
   // `source` first. A pose owed by another source is settled before the mark changes hands.
@@ -154,11 +153,13 @@ class Transform {
   uint64_t changeCount_ = 0;
   static inline uint64_t sceneEdits_ = 0;
   static inline std::vector<Transform*> moved_;
-  static inline uint64_t watchEpoch_ = 0;
   OwedPose* owed_ = nullptr;
   static constexpr size_t kNotListed = ~size_t(0);
   size_t movedIndex_ = kNotListed;
   int watchers_ = 0;
+  int watchedBelow_ = 0;  // the watches of this transform and of all below it
+  void countWatchesAbove(int change);  // on this transform and its ancestors
+  void settleOwedAbove() const;        // what this transform and its ancestors are owed
   mutable bool dirty_ = true;
   // An ancestor (or this) may owe a pose: a world read looks up the parents before trusting the cache.
   // Like dirty_, it holds for every descendant of a marked transform.
