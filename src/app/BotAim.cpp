@@ -31,11 +31,11 @@ std::optional<float> AimLane(const game::InputMove& runner, const AimBand& band)
   for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius, engine::LayerMask::Everything,
                                                             engine::QueryTriggerInteraction::Collide)) {
     const engine::GameObject& g = *c->gameObject();
-    const bool target = isTarget(g);
-    if (!target && !g.CompareTag(game::Tag::Puzzle_Lava)) continue;
     const vec3 p = g.transform().position();
     const float ahead = p.z - at.z;
     if (ahead <= 0.0f) continue;
+    const bool target = isTarget(g);
+    if (!target && !g.CompareTag(game::Tag::Puzzle_Lava)) continue;
     // Something deadly close in front: stepping aside comes before the next shot. What arrows
     // cannot stop (an archer's arrow, a stone) is stepped away from sooner.
     const float dodgeAt = target ? band.nearest : band.dodgeUnshootable;

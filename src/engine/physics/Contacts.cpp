@@ -138,7 +138,18 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
       for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
     collision.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
   }
+  // The list's storage is borrowed for the call and handed back after it (a hook that somehow delivered
+  // again would find none to borrow and make its own).
   std::vector<Ref<Component>> components;
+  components.swap(receiverScratch_);
+  struct GiveBack {
+    std::vector<Ref<Component>>& list;
+    std::vector<Ref<Component>>& scratch;
+    ~GiveBack() {
+      list.clear();
+      if (scratch.capacity() < list.capacity()) scratch.swap(list);
+    }
+  } giveBack{components, receiverScratch_};
   for (const Ref<GameObject>& receiver : receivers) {
     GameObject* go = receiver.get();
     if (!go || !go->activeInHierarchy()) continue;

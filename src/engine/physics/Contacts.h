@@ -14,6 +14,7 @@ class btDispatcher;
 namespace engine {
 
 class Collider;
+class Component;
 
 class ContactTracker {
  public:
@@ -59,6 +60,7 @@ class ContactTracker {
     ContactPoint point;  // normal towards the mover
   };
   std::vector<SweptTouch> swept_;
+  std::vector<Ref<Component>> receiverScratch_;  // deliverSide's list of the components to call
 };
 
 }  // namespace engine

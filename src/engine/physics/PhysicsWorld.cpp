@@ -432,16 +432,18 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i]);
     return;
   }
-  // Only what moved; colliders first, since a body's sweep meets the colliders where they are now.
-  for (Transform* t : moved_) {
-    auto it = members_.find(t->gameObject());
-    if (it == members_.end()) continue;
-    // A sync may rebind a collider, never add or remove one; the copy keeps the loop safe anyway.
-    movedColliders_ = it->second.colliders;
+  // Only what moved; colliders first, since a body's sweep meets the colliders where they are now. A
+  // sync may rebind a collider, never add or remove a member: the entries found stay put meanwhile.
+  movedMembers_.clear();
+  for (Transform* t : moved_)
+    if (auto it = members_.find(t->gameObject()); it != members_.end()) movedMembers_.push_back(&it->second);
+  for (const Members* m : movedMembers_) {
+    // The copy keeps the loop safe anyway.
+    movedColliders_ = m->colliders;
     for (Collider* c : movedColliders_) syncCollider(c);
   }
-  for (Transform* t : moved_)
-    if (auto it = members_.find(t->gameObject()); it != members_.end() && it->second.body) syncBody(it->second.body);
+  for (const Members* m : movedMembers_)
+    if (m->body) syncBody(m->body);
 }
 
 void PhysicsWorld::syncCollider(Collider* c) {

@@ -93,6 +93,7 @@ class PhysicsWorld : public EngineSystem {
     Rigidbody* body = nullptr;
   };
   std::unordered_map<const GameObject*, Members> members_;
+  std::vector<const Members*> movedMembers_;  // of the moved transforms, reused by each sync
   void addMember(Collider* c);
   void removeMember(const GameObject* owner, Collider* c, Rigidbody* b);
   bool changed_ = true;
