@@ -51,7 +51,9 @@ bool EnemyController::distanceToRunner(float& d) const {
 
 void EnemyController::faceRunner(bool isLinear) {
   if (isLinear) {
-    transform().SetEulerAngles(vec3(0.0f, -180.0f, 0.0f));
+    // Turned into a quaternion once: every linear foe sets it every frame.
+    static const engine::quat kFacingBack = engine::EulerToQuat(vec3(0.0f, -180.0f, 0.0f));
+    transform().SetRotation(kFacingBack);
     return;
   }
   if (!player) return;
