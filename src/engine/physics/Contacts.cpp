@@ -153,9 +153,11 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
   for (const Ref<GameObject>& receiver : receivers) {
     GameObject* go = receiver.get();
     if (!go || !go->activeInHierarchy()) continue;
-    // The hooks may add, remove or destroy anything: work from weak references.
+    // The hooks may add, remove or destroy anything: work from weak references. Components without a
+    // contact hook of their own would do nothing with it.
     components.clear();
-    for (const auto& c : go->components()) components.emplace_back(c.get());
+    for (const auto& c : go->components())
+      if (c->hearsContacts()) components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
       if (!receiver || !receiver->activeInHierarchy() || !otherRef) return;
       Component* c = ref.get();

@@ -68,6 +68,9 @@ class Component : public Object {
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+  // Whether the class has a contact hook of its own: contacts are told only to components that have.
+  bool hearsContacts() const { return hearsContacts_; }
+
   // The per-frame hooks class T declares (Start always counts). A hook the engine cannot see, such as a
   // private override, counts as present: calling an empty hook is cheap, missing a real one is not.
   template <class T>
@@ -81,10 +84,27 @@ class Component : public Object {
     else if (overrides(&T::LateUpdate)) mask |= 1u << kLateUpdateHook;
     return mask;
   }
+  // Whether class T has a contact hook of its own (one the engine cannot see counts, as above).
+  template <class T>
+  static constexpr bool HearsContacts() {
+    if constexpr (!requires {
+                    &T::OnTriggerEnter; &T::OnTriggerStay; &T::OnTriggerExit;
+                    &T::OnCollisionEnter; &T::OnCollisionStay; &T::OnCollisionExit;
+                  })
+      return true;
+    else
+      return overrides(&T::OnTriggerEnter, &Component::OnTriggerEnter) ||
+             overrides(&T::OnTriggerStay, &Component::OnTriggerStay) ||
+             overrides(&T::OnTriggerExit, &Component::OnTriggerExit) ||
+             overrides(&T::OnCollisionEnter, &Component::OnCollisionEnter) ||
+             overrides(&T::OnCollisionStay, &Component::OnCollisionStay) ||
+             overrides(&T::OnCollisionExit, &Component::OnCollisionExit);
+  }
   // Gives a component created elsewhere (a factory) the hooks of its type.
   template <class T>
   static std::unique_ptr<T> WithHooks(std::unique_ptr<T> c) {
     c->hooks_ = HooksOf<T>();
+    c->hearsContacts_ = HearsContacts<T>();
     return c;
   }
 
@@ -93,6 +113,10 @@ class Component : public Object {
   template <class M>
   static constexpr bool overrides(M) {
     return !std::is_same_v<M, void (Component::*)()>;
+  }
+  template <class M, class Base>
+  static constexpr bool overrides(M, Base) {
+    return !std::is_same_v<M, Base>;
   }
   friend class GameObject;
   friend class Engine;
@@ -106,6 +130,7 @@ class Component : public Object {
   size_t registryIndex_ = static_cast<size_t>(-1);
   uint64_t serial_ = 0;          // creation order, the key of the engine's hook lists
   uint8_t hooks_ = 0xff;          // bit per engine hook: the class has it
+  bool hearsContacts_ = true;     // the class has a contact hook
   uint8_t listed_ = 0;            // bit per engine hook: in that hook's list
 };
 
