@@ -71,6 +71,7 @@ void Engine::refreshHooks(Component* c) {
     if (!(changed & (1u << h))) continue;
     if (want & (1u << h)) hooks_[h].emplace(c->serial_, c);
     else hooks_[h].erase(c->serial_);
+    ++hookEdits_;
   }
   c->listed_ = want;
 }
@@ -91,11 +92,12 @@ template <class F>
 void Engine::visitHook(int hook, F&& f) {
   const std::map<uint64_t, Component*>& list = hooks_[hook];
   const uint64_t end = nextSerial_;
-  // Looked up afresh after each call: the call may take any component out of the list or put one in.
+  // Looked up afresh after a call that took any component out of the list or put one in.
   for (auto it = list.begin(); it != list.end() && it->first < end;) {
     uint64_t at = it->first;
+    uint64_t edits = hookEdits_;
     f(it->second);
-    it = list.upper_bound(at);
+    it = hookEdits_ == edits ? std::next(it) : list.upper_bound(at);
   }
 }
 

@@ -143,6 +143,7 @@ class Engine {
   std::vector<Component*> components_;
   size_t componentHoles_ = 0;
   std::map<uint64_t, Component*> hooks_[kHookCount];
+  uint64_t hookEdits_ = 0;  // grows with every change to the hook lists
   uint64_t nextSerial_ = 1;
   std::vector<RoutineEntry> routines_;
   std::unordered_set<uint64_t> liveRoutines_;
