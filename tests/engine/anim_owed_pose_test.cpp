@@ -111,6 +111,15 @@ TEST_F(OwedPoseTest, ALazyFigureReadsBitForBitLikeOnePosedEveryFrame) {
     std::function<void(OwedPoseTest&, const Each&)> run;
   };
   const auto readAll = [](Figure& f) { f.readAll(); };
+  // The commonest case: frames, a change to both, more frames, then every read.
+  const auto changeThenRead = [readAll](int before, std::function<void(Figure&)> change, int after) {
+    return [=](OwedPoseTest& t, const Each& each) {
+      t.frames(before);
+      each(change);
+      t.frames(after);
+      each(readAll);
+    };
+  };
   const Case cases[] = {
       {"world reads below the moved part after frames", [&](OwedPoseTest& t, const Each& each) {
          t.frames(7);
@@ -130,29 +139,11 @@ TEST_F(OwedPoseTest, ALazyFigureReadsBitForBitLikeOnePosedEveryFrame) {
          t.frames(1);
          each(readAll);
        }},
-      {"a world write to the moved part", [&](OwedPoseTest& t, const Each& each) {
-         t.frames(5);
-         each([](Figure& f) { f.arm->transform().SetPosition(vec3(1, 1, 1)); });
-         each(readAll);
-       }},
-      {"the animator switched off mid-clip", [&](OwedPoseTest& t, const Each& each) {
-         t.frames(9);
-         each([](Figure& f) { f.animator->SetEnabled(false); });
-         t.frames(3);
-         each(readAll);
-       }},
-      {"the animator destroyed mid-clip", [&](OwedPoseTest& t, const Each& each) {
-         t.frames(9);
-         each([](Figure& f) { DestroyImmediate(f.animator); });
-         t.frames(2);
-         each(readAll);
-       }},
-      {"the object switched off mid-clip", [&](OwedPoseTest& t, const Each& each) {
-         t.frames(5);
-         each([](Figure& f) { f.root->SetActive(false); });
-         t.frames(2);
-         each(readAll);
-       }},
+      {"a world write to the moved part",
+       changeThenRead(5, [](Figure& f) { f.arm->transform().SetPosition(vec3(1, 1, 1)); }, 0)},
+      {"the animator switched off mid-clip", changeThenRead(9, [](Figure& f) { f.animator->SetEnabled(false); }, 3)},
+      {"the animator destroyed mid-clip", changeThenRead(9, [](Figure& f) { DestroyImmediate(f.animator); }, 2)},
+      {"the object switched off mid-clip", changeThenRead(5, [](Figure& f) { f.root->SetActive(false); }, 2)},
       {"another state played mid-clip", [&](OwedPoseTest& t, const Each& each) {
          t.frames(4);
          each([](Figure& f) { f.animator->Play("Still"); });
@@ -172,21 +163,14 @@ TEST_F(OwedPoseTest, ALazyFigureReadsBitForBitLikeOnePosedEveryFrame) {
          each([](Figure& f) { f.animator->AddEventHandler("Mid", [&f] { f.read(f.tip->transform().position()); }); });
          t.frames(40);
        }},
-      {"the hand moved off the arm", [&](OwedPoseTest& t, const Each& each) {
-         t.frames(3);
-         each([](Figure& f) { f.hand->transform().SetParent(&f.root->transform()); });
-         t.frames(2);
-         each(readAll);
-       }},
-      {"the moved part destroyed", [&](OwedPoseTest& t, const Each& each) {
-         t.frames(3);
-         each([](Figure& f) {
-           DestroyImmediate(f.arm);
-           f.arm = f.hand = f.tip = nullptr;
-         });
-         t.frames(2);
-         each(readAll);
-       }},
+      {"the hand moved off the arm",
+       changeThenRead(3, [](Figure& f) { f.hand->transform().SetParent(&f.root->transform()); }, 2)},
+      {"the moved part destroyed", changeThenRead(3,
+                                                   [](Figure& f) {
+                                                     DestroyImmediate(f.arm);
+                                                     f.arm = f.hand = f.tip = nullptr;
+                                                   },
+                                                   2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
