@@ -137,6 +137,15 @@ TEST_F(GlesTest, LightAndFogShadeTheColour) {
   s.fogStartDistance = 0.5f;
   s.fogEndDistance = 1.0f;
   expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "beyond the fog's end only fog shows");
+  EXPECT_EQ(render->frameStats().instances, 1);
+
+  // Cleared to the fog's colour, what lies wholly past the fog's end is left out: the same picture.
+  camera->clearColor = s.fogColor;
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "a sky of the fog's colour where the cube was");
+  EXPECT_EQ(render->frameStats().instances, 0);
+  s.fogEndDistance = 4.5f;  // the cube's near face is 4 from the eye
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().instances, 1) << "a cube the fog's end runs through is drawn";
 }
 
 TEST_F(GlesTest, TwoThousandCubesTakeOneInstancedDraw) {

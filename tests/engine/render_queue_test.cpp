@@ -172,6 +172,46 @@ TEST_F(RenderQueueTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
   EXPECT_NEAR(queue.instances[queue.shadows[0].firstInstance].position().y, 0.25f, 0.05f);
 }
 
+// Past the fog's end a surface shows the fog's colour whole; over a background of that colour it is
+// left out, with its shadow and its particles. Fog ends at 90 from the eye (at z = -10).
+TEST_F(RenderQueueTest, WhatTheFogHidesWhollyIsLeftOutOverABackgroundOfItsColour) {
+  RenderSettings& s = RenderSettings::Get();
+  const vec3 fog = vec3(s.fogColor);
+  struct Case {
+    const char* what;
+    float z;  // of a unit cube
+    std::optional<vec3> background;
+    bool fogOn;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"wholly past the fog's end", 85.0f, fog, true, false},
+      {"its near face short of the fog's end", 80.2f, fog, true, true},
+      {"over a background of another colour", 85.0f, vec3(0, 0, 1), true, true},
+      {"over what is there", 85.0f, std::nullopt, true, true},
+      {"with the fog off", 85.0f, fog, false, true},
+      {"over a background that stores as the fog's colour", 85.0f, fog + vec3(0.001f), true, false},
+  };
+  for (const Case& c : cases) {
+    s.fog = c.fogOn;
+    s.shadowGroundY = -0.5f;
+    MeshRenderer* block = add(vec3(0, 0, c.z));
+    block->castShadow = true;
+    GameObject* chips = GameObject::Create("Chips");
+    chips->transform().SetPosition(vec3(0, 0, c.z));
+    chips->AddComponent<ParticleBurst>();  // throws a burst of solid chips as it is enabled
+    ViewFilter filter;
+    filter.background = c.background;
+    build(filter);
+    size_t drawn = 0;
+    for (const DrawBatch& b : queue.opaque) drawn += b.instanceCount;
+    EXPECT_EQ(drawn, c.drawn ? 21u : 0u) << c.what << ": the block and its 20 chips";
+    EXPECT_EQ(queue.shadows.size(), c.drawn ? 1u : 0u) << c.what;
+    DestroyImmediate(block->gameObject());
+    DestroyImmediate(chips);
+  }
+}
+
 TEST_F(RenderQueueTest, ParticlesJoinThePassTheirLookNeeds) {
   GameObject* go = GameObject::Create("Burst");
   auto* chips = go->AddComponent<ParticleBurst>();

@@ -20,6 +20,9 @@ const Texture* softDisc() {
   return disc.get();
 }
 
+// As an 8-bit colour channel stores it.
+ivec3 stored(vec3 colour) { return ivec3(glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f)); }
+
 bool underAny(const GameObject* go, const std::vector<const GameObject*>& trees) {
   for (; go; go = go->parent())
     if (std::find(trees.begin(), trees.end(), go) != trees.end()) return true;
@@ -83,6 +86,11 @@ void RenderQueue::Build(const CameraView& v, const ViewFilter& filter) {
   lighting.fogColor = vec3(settings.fogColor);
   lighting.fogStart = settings.fogStartDistance;
   lighting.fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
+  // Past the fog's end a surface takes the fog's colour whole; the margin covers the rounding of the
+  // distance each pixel works out.
+  fogHidesFrom_ = lighting.fog && filter.background && stored(*filter.background) == stored(lighting.fogColor)
+                      ? lighting.fogEnd * 1.01f + 0.01f
+                      : 0.0f;
 
   if (filter.onlyTree) {
     treeRenderers_.clear();
@@ -107,6 +115,12 @@ void RenderQueue::Build(const CameraView& v, const ViewFilter& filter) {
   finish();
 }
 
+bool RenderQueue::lostInFog(vec3 lo, vec3 hi) const {
+  if (fogHidesFrom_ <= 0.0f) return false;
+  vec3 outside = glm::max(glm::max(lo - view.position, view.position - hi), vec3(0.0f));
+  return glm::dot(outside, outside) > fogHidesFrom_ * fogHidesFrom_;
+}
+
 void RenderQueue::addOpaque(const Key& key, const InstanceData& instance) {
   auto [it, added] = opaqueIndex_.try_emplace(key, static_cast<uint32_t>(opaqueKeys_.size()));
   if (added) {
@@ -125,6 +139,7 @@ void RenderQueue::addRenderer(const MeshRenderer& r, const mat4& model) {
   float radius = glm::length(hi - lo) * 0.5f;
   for (const vec4& p : planes_)
     if (glm::dot(vec3(p), centre) + p.w < -radius) return;
+  if (lostInFog(lo, hi)) return;
 
   InstanceData instance = MakeInstance(model, vec4(1.0f));
   bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
@@ -150,8 +165,11 @@ void RenderQueue::addRenderer(const MeshRenderer& r, const mat4& model) {
   float fade = 1.0f - height / std::max(s.shadowFadeHeight, 1e-3f);
   if (fade <= 0.0f) return;
   float diameter = ((hi.x - lo.x) + (hi.z - lo.z)) * 0.6f * (0.7f + 0.3f * fade);
+  vec3 reach(diameter * 0.5f, 0.0f, diameter * 0.5f);
+  vec3 blobAt(centre.x, ground + 0.02f, centre.z);
+  if (lostInFog(blobAt - reach, blobAt + reach)) return;
   // The quad faces -z; a quarter turn about x lays it flat, facing up.
-  mat4 blob = glm::translate(mat4(1.0f), vec3(centre.x, ground + 0.02f, centre.z)) *
+  mat4 blob = glm::translate(mat4(1.0f), blobAt) *
               glm::rotate(mat4(1.0f), Mathf::PI * 0.5f, vec3(1, 0, 0)) * glm::scale(mat4(1.0f), vec3(diameter, diameter, 1.0f));
   shadowList_.push_back(MakeInstance(blob, vec4(0.0f, 0.0f, 0.0f, s.shadowStrength * fade)));
 }
@@ -168,6 +186,7 @@ void RenderQueue::addParticles(const ParticleBurst& burst) {
     vec3 toParticle = p.position - view.position;
     float depth = glm::dot(toParticle, view.forward());
     if (depth < view.nearClip) continue;
+    if (lostInFog(p.position - vec3(size), p.position + vec3(size))) continue;
     mat4 turn = cube ? glm::mat4_cast(glm::angleAxis(p.spinSpeed * p.age * Mathf::Deg2Rad, p.spinAxis)) : facing;
     mat4 model = glm::translate(mat4(1.0f), p.position) * turn * glm::scale(mat4(1.0f), vec3(size));
     InstanceData instance = MakeInstance(model, burst.ColorAt(p));

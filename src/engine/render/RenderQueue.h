@@ -3,7 +3,10 @@
 // colour, normal matrix) and the draw batches over them. Renderers that share a mesh part, a texture
 // and a pass become one batch whatever their colours, so thousands of cubes take a handful of
 // instanced draws. Passes: opaque (front to back), blob shadows, then transparent (back to front).
+// A view cleared to the fog's own colour leaves out what lies wholly past the fog's end: drawn, it
+// would show exactly that colour over that colour.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,6 +57,9 @@ struct ViewFilter {
   const std::vector<const GameObject*>* hiddenTrees = nullptr;
   bool particles = true;
   bool shadows = true;
+  // The colour the view is cleared to, where its alpha is not part of the picture (the screen);
+  // nullopt when it draws over what is there.
+  std::optional<vec3> background{};
 };
 
 struct RenderQueue {
@@ -83,6 +89,8 @@ struct RenderQueue {
     InstanceData instance;
   };
   void clear();
+  // Wholly past the fog's end, where nothing but the background's colour would show.
+  bool lostInFog(vec3 lo, vec3 hi) const;
   void addOpaque(const Key& key, const InstanceData& instance);
   void addRenderer(const MeshRenderer& r, const mat4& model);
   void addParticles(const ParticleBurst& burst);
@@ -90,6 +98,7 @@ struct RenderQueue {
 
   ViewFilter filter_;
   vec4 planes_[6];
+  float fogHidesFrom_ = 0.0f;  // a distance from the eye; 0: nothing is hidden
   // Scratch kept between frames so a steady scene allocates nothing.
   std::unordered_map<Key, uint32_t, KeyHash> opaqueIndex_;
   std::vector<Key> opaqueKeys_;
