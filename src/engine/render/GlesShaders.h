@@ -67,7 +67,8 @@ void main() {
 }
 )";
 
-// The 2D overlay in window pixels, origin bottom left.
+// The 2D overlay in window pixels, origin bottom left; OUTLINE (see DrawCmd2D::outline) adds each
+// glyph's box.
 inline constexpr const char* kOverlayVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -75,9 +76,16 @@ layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef OUTLINE
+layout(location = 3) in vec4 a_glyphBox;
+flat out vec4 v_glyphBox;
+#endif
 void main() {
   v_uv = a_uv;
   v_color = a_color;
+#ifdef OUTLINE
+  v_glyphBox = a_glyphBox;
+#endif
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -90,6 +98,23 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 #ifdef PLAIN
 void main() { o_color = v_color; }
+#elif defined(OUTLINE)
+// Each of the eight copies shows where its glyph lies one width away, and lets through (1 - its alpha)
+// of what is under it; the copies share a colour, so together they show it with 1 - the product.
+precision highp float;  // uvs of a large atlas
+flat in vec4 v_glyphBox;
+uniform vec2 u_outline;
+void main() {
+  const vec2 around[8] = vec2[8](vec2(1.0, 0.0), vec2(-1.0, 0.0), vec2(0.0, 1.0), vec2(0.0, -1.0), vec2(0.7071, 0.7071),
+                                 vec2(-0.7071, 0.7071), vec2(0.7071, -0.7071), vec2(-0.7071, -0.7071));
+  float through = 1.0;
+  for (int i = 0; i < 8; ++i) {
+    vec2 uv = v_uv - around[i] * u_outline;
+    float inside = float(all(greaterThanEqual(uv, v_glyphBox.xy)) && all(lessThan(uv, v_glyphBox.zw)));
+    through *= 1.0 - inside * textureLod(u_texture, uv, 0.0).a * v_color.a;
+  }
+  o_color = vec4(v_color.rgb, 1.0 - through);
+}
 #else
 void main() { o_color = texture(u_texture, v_uv) * v_color; }
 #endif

@@ -1,5 +1,7 @@
 #include "engine/render/GlesWarmUp.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -54,9 +56,11 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
       views.push_back(std::move(v));
     }
 
-  // A few pixels in the bottom left corner, under whatever covers the screen.
-  for (size_t i = 0; i <= textures_.size(); ++i) {
-    const Texture* texture = i == 0 ? nullptr : textures_[i - 1].get();
+  // A few pixels in the bottom left corner, under whatever covers the screen; last, text outlines from
+  // the coverage texture.
+  for (size_t i = 0; i <= textures_.size() + 1; ++i) {
+    const bool outline = i > textures_.size();
+    const Texture* texture = i == 0 ? nullptr : textures_[std::min(i, textures_.size()) - 1].get();
     auto first = static_cast<uint32_t>(overlay.vertices.size());
     for (vec2 p : {vec2(0, 0), vec2(4, 0), vec2(0, 4)}) overlay.vertices.push_back(Vertex2D{p, vec2(0.5f), vec4(1.0f)});
     DrawCmd2D cmd;
@@ -64,6 +68,7 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
     cmd.firstIndex = static_cast<uint32_t>(overlay.indices.size());
     cmd.indexCount = 3;
     cmd.opaque = texture == nullptr;
+    if (outline) cmd.outline = vec2(0.1f);
     overlay.indices.insert(overlay.indices.end(), {first, first + 1, first + 2});
     overlay.commands.push_back(cmd);
   }
