@@ -77,6 +77,7 @@ TEST_F(RenderQueueTest, TexturesAndMirroringSplitBatches) {
 }
 
 TEST_F(RenderQueueTest, TransparentPartsAreDrawnBackToFrontAndNeighboursShareADraw) {
+  RenderSettings::Get().fog = false;  // which would split the batches where it starts
   for (float z : {5.0f, 20.0f, 10.0f, 15.0f}) add(vec3(0, 0, z), PrimitiveType::Cube, vec4(1, 1, 1, 0.5f))->material()->transparent = true;
   add(vec3(3, 0, 12), PrimitiveType::Sphere, vec4(1, 1, 1, 0.5f))->material()->transparent = true;
   add(vec3(0, 3, 0));
@@ -94,6 +95,7 @@ TEST_F(RenderQueueTest, TransparentPartsAreDrawnBackToFrontAndNeighboursShareADr
 // Opaque parts go near to far, inside a batch and batch by batch, so that what a nearer part hides is
 // rejected by the depth test before it is shaded.
 TEST_F(RenderQueueTest, OpaquePartsAreDrawnFrontToBack) {
+  RenderSettings::Get().fog = false;  // which would split the batches where it starts
   for (float z : {30.0f, 5.0f, 20.0f, 0.0f}) add(vec3(0, 0, z));
   add(vec3(2, 0, 10), PrimitiveType::Sphere);
   add(vec3(-2, 0, -5), PrimitiveType::Sphere);
@@ -210,6 +212,22 @@ TEST_F(RenderQueueTest, WhatTheFogHidesWhollyIsLeftOutOverABackgroundOfItsColour
     DestroyImmediate(block->gameObject());
     DestroyImmediate(chips);
   }
+}
+
+// What lies wholly short of the fog's start (30 from the eye) is batched apart, to be drawn without fog.
+TEST_F(RenderQueueTest, WhatTheFogCannotReachIsBatchedApart) {
+  add(vec3(0, 0, 24));  // its far corner 34.5 away
+  add(vec3(0, 0, 0));
+  add(vec3(1, 0, 18));  // its far corner 28.5 away
+  build();
+  ASSERT_EQ(queue.opaque.size(), 2u);
+  EXPECT_FALSE(queue.opaque[0].fogged);
+  EXPECT_EQ(queue.opaque[0].instanceCount, 2u) << "the near batch first";
+  EXPECT_TRUE(queue.opaque[1].fogged);
+  RenderSettings::Get().fog = false;
+  build();
+  ASSERT_EQ(queue.opaque.size(), 1u);
+  EXPECT_FALSE(queue.opaque[0].fogged) << "no fog: none is fogged";
 }
 
 TEST_F(RenderQueueTest, ParticlesJoinThePassTheirLookNeeds) {

@@ -113,10 +113,12 @@ std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
 }
 
 bool GlesBackend::init(std::string* error) {
-  textured_.id = link("#define TEXTURED\n", gles::kSceneVertex, gles::kSceneFragment, error);
-  if (!textured_.id) return false;
-  plain_.id = link("", gles::kSceneVertex, gles::kSceneFragment, error);
-  if (!plain_.id) return false;
+  for (int textured : {0, 1})
+    for (int fogged : {0, 1}) {
+      std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (fogged ? "#define FOGGED\n" : "");
+      scene_[textured][fogged].id = link(defines.c_str(), gles::kSceneVertex, gles::kSceneFragment, error);
+      if (!scene_[textured][fogged].id) return false;
+    }
   overlay_.id = link("", gles::kOverlayVertex, gles::kOverlayFragment, error);
   if (!overlay_.id) return false;
   overlayPlain_.id = link("#define PLAIN\n", gles::kOverlayVertex, gles::kOverlayFragment, error);
@@ -152,8 +154,8 @@ GlesBackend::~GlesBackend() {
   glDeleteFramebuffers(1, &pictureFramebuffer_);
   glDeleteRenderbuffers(1, &pictureDepth_);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(textured_.id);
-  glDeleteProgram(plain_.id);
+  for (auto& byFog : scene_)
+    for (Program& p : byFog) glDeleteProgram(p.id);
   glDeleteProgram(overlay_.id);
   glDeleteProgram(overlayPlain_.id);
   glDeleteProgram(overlayOutline_.id);
@@ -421,8 +423,8 @@ void GlesBackend::use(Program& p, const RenderQueue& q) {
 void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>& batches) {
   for (const DrawBatch& b : batches) {
     if (b.instanceCount == 0 || b.part.indexCount == 0) continue;
-    // Untextured batches skip the texture fetch per pixel.
-    Program& wanted = b.texture ? textured_ : plain_;
+    // Untextured batches skip the texture fetch per pixel, unfogged ones the fog.
+    Program& wanted = scene_[b.texture != nullptr][b.fogged];
     if (current_ != &wanted) use(wanted, q);
     GpuMesh& m = mesh(*b.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);

@@ -1,12 +1,13 @@
 #pragma once
 // GLSL ES 3.00 sources of the backend's programs, without their #version line: the backend puts it
-// first and adds defines (TEXTURED) for the variants.
+// first and adds defines (TEXTURED, FOGGED, ...) for the variants.
 
 namespace engine::gles {
 
-// Lit, fogged instanced meshes, optionally textured. Lighting is worked out per vertex (flat faces and
-// a directional light make that exact); fog per fragment from the interpolated offset to the eye, so
-// long scaled blocks fog correctly along their length. The normal transform is the cofactor of the
+// Lit instanced meshes, optionally textured and fogged. Lighting is worked out per vertex (flat faces
+// and a directional light make that exact); fog per fragment from the interpolated offset to the eye,
+// so long scaled blocks fog correctly along their length. What the fog cannot reach is drawn without
+// it, a software rasteriser's triangle setup and pixels then carrying three values less. The normal transform is the cofactor of the
 // model matrix: the inverse transpose up to a scale that normalize() removes, with the determinant's
 // sign so that mirrored copies keep their normals outside.
 inline constexpr const char* kSceneVertex = R"(
@@ -28,7 +29,9 @@ uniform float u_lit;
 out vec2 v_uv;
 #endif
 out vec4 v_color;
+#ifdef FOGGED
 out vec3 v_fromEye;
+#endif
 void main() {
   vec4 p = vec4(a_position, 1.0);
   vec3 world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
@@ -40,7 +43,9 @@ void main() {
 #ifdef TEXTURED
   v_uv = a_uv;
 #endif
+#ifdef FOGGED
   v_fromEye = world - u_eye;
+#endif
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -52,9 +57,11 @@ in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
 in vec4 v_color;
+#ifdef FOGGED
 in vec3 v_fromEye;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;  // start, 1 / (end - start); a start past any distance turns fog off
+#endif
 out vec4 o_color;
 void main() {
 #ifdef TEXTURED
@@ -62,8 +69,12 @@ void main() {
 #else
   vec4 c = v_color;
 #endif
+#ifdef FOGGED
   float fog = clamp((length(v_fromEye) - u_fogRange.x) * u_fogRange.y, 0.0, 1.0);
   o_color = vec4(mix(c.rgb, u_fogColor, fog), c.a);
+#else
+  o_color = c;
+#endif
 }
 )";
 

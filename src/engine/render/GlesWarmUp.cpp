@@ -47,12 +47,13 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
       View v{RenderQueue{}, target};
       v.queue.view.pixelSize = target ? ivec2(target->width(), target->height()) : screen;
       v.queue.instances.push_back(MakeInstance(mat4(1.0f), vec4(1.0f)));
-      for (const Mesh* mesh : {&plain_, &colored_}) {
-        DrawBatch b{mesh, mesh->subMesh(0), texture, true, false, 0, 1};
-        v.queue.opaque.push_back(b);
-        v.queue.shadows.push_back(b);  // blended with a depth offset: its own triangle setup
-        v.queue.transparent.push_back(b);
-      }
+      for (const Mesh* mesh : {&plain_, &colored_})
+        for (bool fogged : {false, true}) {
+          DrawBatch b{mesh, mesh->subMesh(0), texture, true, false, fogged, 0, 1};
+          v.queue.opaque.push_back(b);
+          v.queue.shadows.push_back(b);  // blended with a depth offset: its own triangle setup
+          v.queue.transparent.push_back(b);
+        }
       views.push_back(std::move(v));
     }
 

@@ -4,7 +4,8 @@
 // and a pass become one batch whatever their colours, so thousands of cubes take a handful of
 // instanced draws. Passes: opaque (front to back), blob shadows, then transparent (back to front).
 // A view cleared to the fog's own colour leaves out what lies wholly past the fog's end: drawn, it
-// would show exactly that colour over that colour.
+// would show exactly that colour over that colour. What lies wholly short of the fog's start goes in
+// batches of its own that need no fog worked out per pixel.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -36,6 +37,7 @@ struct DrawBatch {
   const Texture* texture = nullptr;  // nullptr: plain white
   bool lit = true;                   // false: colour as is (shadows, sparks)
   bool mirrored = false;             // negative scale: the winding is flipped
+  bool fogged = true;                // false: wholly short of where the fog starts, so no pixel needs it
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };
@@ -77,7 +79,7 @@ struct RenderQueue {
     const Mesh* mesh;
     uint32_t part;
     const Texture* texture;
-    bool lit, mirrored;
+    bool lit, mirrored, fogged;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -91,6 +93,8 @@ struct RenderQueue {
   void clear();
   // Wholly past the fog's end, where nothing but the background's colour would show.
   bool lostInFog(vec3 lo, vec3 hi) const;
+  // Reaching where the fog starts.
+  bool fogged(vec3 lo, vec3 hi) const;
   void addOpaque(const Key& key, const InstanceData& instance);
   void addRenderer(const MeshRenderer& r, const mat4& model);
   void addParticles(const ParticleBurst& burst);
@@ -99,12 +103,14 @@ struct RenderQueue {
   ViewFilter filter_;
   vec4 planes_[6];
   float fogHidesFrom_ = 0.0f;  // a distance from the eye; 0: nothing is hidden
+  float fogFreeWithin_ = 0.0f;  // a distance from the eye
   // Scratch kept between frames so a steady scene allocates nothing.
   std::unordered_map<Key, uint32_t, KeyHash> opaqueIndex_;
   std::vector<Key> opaqueKeys_;
   std::vector<std::vector<InstanceData>> opaqueLists_;
   std::vector<std::pair<float, uint32_t>> opaqueOrder_;  // each opaque list's nearest depth, and its index
   std::vector<InstanceData> shadowList_;
+  bool shadowsFogged_ = false;  // any of them
   std::vector<Sorted> sorted_;
   std::vector<const MeshRenderer*> treeRenderers_;
 };
