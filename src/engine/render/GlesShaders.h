@@ -7,9 +7,9 @@ namespace engine::gles {
 // Lit instanced meshes, optionally textured and fogged. Lighting is worked out per vertex (flat faces
 // and a directional light make that exact); fog per fragment from the interpolated offset to the eye,
 // so long scaled blocks fog correctly along their length. What the fog cannot reach is drawn without
-// it, a software rasteriser's triangle setup and pixels then carrying three values less. The normal transform is the cofactor of the
-// model matrix: the inverse transpose up to a scale that normalize() removes, with the determinant's
-// sign so that mirrored copies keep their normals outside.
+// it, a software rasteriser's triangle setup and pixels then carrying three values less. The normal
+// transform is the cofactor of the model matrix: the inverse transpose up to a scale that normalize()
+// removes, with the determinant's sign so that mirrored copies keep their normals outside.
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;

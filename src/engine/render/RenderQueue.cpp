@@ -94,7 +94,7 @@ void RenderQueue::Build(const CameraView& v, const ViewFilter& filter) {
                       ? lighting.fogEnd * 1.01f + 0.01f
                       : 0.0f;
   // Short of the fog's start a surface keeps its colour exactly; the margin again covers rounding.
-  fogFreeWithin_ = lighting.fog ? lighting.fogStart * 0.99f - 0.01f : std::numeric_limits<float>::infinity();
+  fogFreeWithin_ = lighting.fog ? std::max(lighting.fogStart * 0.99f - 0.01f, 0.0f) : std::numeric_limits<float>::infinity();
 
   if (filter.onlyTree) {
     treeRenderers_.clear();
