@@ -137,6 +137,15 @@ TEST_F(GlesTest, LightAndFogShadeTheColour) {
   s.fogStartDistance = 0.5f;
   s.fogEndDistance = 1.0f;
   expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "beyond the fog's end only fog shows");
+  EXPECT_EQ(render->frameStats().instances, 1);
+
+  // Cleared to the fog's colour, what lies wholly past the fog's end is left out: the same picture.
+  camera->clearColor = s.fogColor;
+  expectColour(frameAt(vec2(0.5f)), ivec4(0, 255, 0, 255), "a sky of the fog's colour where the cube was");
+  EXPECT_EQ(render->frameStats().instances, 0);
+  s.fogEndDistance = 4.5f;  // the cube's near face is 4 from the eye
+  frameAt(vec2(0.5f));
+  EXPECT_EQ(render->frameStats().instances, 1) << "a cube the fog's end runs through is drawn";
 }
 
 TEST_F(GlesTest, TwoThousandCubesTakeOneInstancedDraw) {
@@ -227,6 +236,70 @@ TEST_F(GlesTest, AKeptTextureShowsWithoutItsPixelsHoweverLongUnshown) {
   for (int i = 0; i < 400; ++i) engine.RunFrame(1.0f / 60.0f);
   showOverScreen(plain.get());
   expectColour(frameAt(vec2(0.5f)), ivec4(255, 255, 255, 255), "unkept, unshown and without pixels: nothing to send");
+  camera->cullingMask = ~0u;
+  UIDrawList().Clear();
+}
+
+// A text outline drawn in one pass looks as eight blended copies of the glyph one width away all round
+// do: the same pixels but for rounding, from the glyph's own box of the atlas alone.
+TEST_F(GlesTest, AnOutlineInOnePassShowsWhatEightBlendedCopiesWould) {
+  auto atlas = std::make_shared<Texture>();
+  atlas->format = TextureFormat::Coverage8;
+  atlas->Resize(32, 32);
+  auto texel = [&](int x, int y) -> uint8_t& { return atlas->pixels[static_cast<size_t>(y) * 32 + x]; };
+  const ivec2 slot0(8, 6), slot1(20, 22);  // the glyph: a soft-edged ring
+  for (int y = slot0.y; y < slot1.y; ++y)
+    for (int x = slot0.x; x < slot1.x; ++x) {
+      float r = glm::length(vec2(x - 14, y - 14) + 0.5f);
+      texel(x, y) = static_cast<uint8_t>(255.0f * glm::clamp(3.0f - std::abs(r - 4.5f), 0.0f, 1.0f));
+    }
+  for (int y = 0; y < 32; ++y)
+    for (int x = 22; x < 32; ++x) texel(x, y) = 255;  // a neighbour the outline must not pick up
+  atlas->MarkChanged();
+
+  const float perTexel = 1.5f, width = 3.0f;  // screen pixels
+  const vec2 uvPerPixel = vec2(1.0f / 32.0f) / perTexel, uv0 = vec2(slot0) / 32.0f, uv1 = vec2(slot1) / 32.0f;
+  const vec2 lo(30.0f), hi = lo + vec2(slot1 - slot0) * perTexel;
+  const vec4 red(1, 0, 0, 0.9f), green(0, 1, 0, 1);
+  auto quad = [](DrawList2D& list, vec2 a, vec2 b, vec2 t0, vec2 t1, vec4 colour, vec4 box) {
+    auto first = static_cast<uint32_t>(list.vertices.size());
+    const vec2 corners[] = {a, {b.x, a.y}, b, {a.x, b.y}}, uvs[] = {t0, {t1.x, t0.y}, t1, {t0.x, t1.y}};
+    for (int i = 0; i < 4; ++i) list.vertices.push_back(Vertex2D{corners[i], uvs[i], colour, box});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(first + i);
+  };
+  auto command = [](DrawList2D& list, const Texture* texture, vec2 outline) {
+    DrawCmd2D cmd{texture, 0, 0, ivec4(0)};
+    cmd.firstIndex = list.commands.empty() ? 0 : list.commands.back().firstIndex + list.commands.back().indexCount;
+    cmd.indexCount = static_cast<uint32_t>(list.indices.size()) - cmd.firstIndex;
+    cmd.outline = outline;
+    list.commands.push_back(cmd);
+  };
+
+  DrawList2D copies;
+  const float e = width * 0.7071f;
+  for (vec2 o : {vec2(width, 0), vec2(-width, 0), vec2(0, width), vec2(0, -width), vec2(e, e), vec2(-e, e), vec2(e, -e), vec2(-e, -e)})
+    quad(copies, lo + o, hi + o, uv0, uv1, red, vec4(0));
+  quad(copies, lo, hi, uv0, uv1, green, vec4(0));
+  command(copies, atlas.get(), vec2(0));
+
+  DrawList2D onePass;
+  quad(onePass, lo - width, hi + width, uv0 - uvPerPixel * width, uv1 + uvPerPixel * width, red, vec4(uv0, uv1));
+  command(onePass, atlas.get(), uvPerPixel * width);
+  quad(onePass, lo, hi, uv0, uv1, green, vec4(0));
+  command(onePass, atlas.get(), vec2(0));
+
+  camera->cullingMask = 0;  // the blue clear colour under it
+  UIDrawList() = copies;
+  frameAt(vec2(0));
+  const std::vector<uint8_t> expected = pixels;
+  UIDrawList() = onePass;
+  frameAt(vec2(0));
+  int worst = 0, reddish = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) worst = std::max(worst, std::abs(pixels[i] - expected[i]));
+  for (size_t i = 0; i < pixels.size(); i += 4) reddish += expected[i] > 100;
+  EXPECT_LE(worst, 3) << "the largest difference of a channel";
+  EXPECT_GT(reddish, 100) << "the copies show an outline";
+  EXPECT_EQ(render->frameStats().drawCalls, 2);
   camera->cullingMask = ~0u;
   UIDrawList().Clear();
 }

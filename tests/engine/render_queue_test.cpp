@@ -77,6 +77,7 @@ TEST_F(RenderQueueTest, TexturesAndMirroringSplitBatches) {
 }
 
 TEST_F(RenderQueueTest, TransparentPartsAreDrawnBackToFrontAndNeighboursShareADraw) {
+  RenderSettings::Get().fog = false;  // which would split the batches where it starts
   for (float z : {5.0f, 20.0f, 10.0f, 15.0f}) add(vec3(0, 0, z), PrimitiveType::Cube, vec4(1, 1, 1, 0.5f))->material()->transparent = true;
   add(vec3(3, 0, 12), PrimitiveType::Sphere, vec4(1, 1, 1, 0.5f))->material()->transparent = true;
   add(vec3(0, 3, 0));
@@ -94,6 +95,7 @@ TEST_F(RenderQueueTest, TransparentPartsAreDrawnBackToFrontAndNeighboursShareADr
 // Opaque parts go near to far, inside a batch and batch by batch, so that what a nearer part hides is
 // rejected by the depth test before it is shaded.
 TEST_F(RenderQueueTest, OpaquePartsAreDrawnFrontToBack) {
+  RenderSettings::Get().fog = false;  // which would split the batches where it starts
   for (float z : {30.0f, 5.0f, 20.0f, 0.0f}) add(vec3(0, 0, z));
   add(vec3(2, 0, 10), PrimitiveType::Sphere);
   add(vec3(-2, 0, -5), PrimitiveType::Sphere);
@@ -170,6 +172,62 @@ TEST_F(RenderQueueTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
   build();
   ASSERT_EQ(queue.shadows[0].instanceCount, 1u);
   EXPECT_NEAR(queue.instances[queue.shadows[0].firstInstance].position().y, 0.25f, 0.05f);
+}
+
+// Past the fog's end a surface shows the fog's colour whole; over a background of that colour it is
+// left out, with its shadow and its particles. Fog ends at 90 from the eye (at z = -10).
+TEST_F(RenderQueueTest, WhatTheFogHidesWhollyIsLeftOutOverABackgroundOfItsColour) {
+  RenderSettings& s = RenderSettings::Get();
+  const vec3 fog = vec3(s.fogColor);
+  struct Case {
+    const char* what;
+    float z;  // of a unit cube
+    std::optional<vec3> background;
+    bool fogOn;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"wholly past the fog's end", 85.0f, fog, true, false},
+      {"its near face short of the fog's end", 80.2f, fog, true, true},
+      {"over a background of another colour", 85.0f, vec3(0, 0, 1), true, true},
+      {"over what is there", 85.0f, std::nullopt, true, true},
+      {"with the fog off", 85.0f, fog, false, true},
+      {"over a background that stores as the fog's colour", 85.0f, fog + vec3(0.001f), true, false},
+  };
+  for (const Case& c : cases) {
+    s.fog = c.fogOn;
+    s.shadowGroundY = -0.5f;
+    MeshRenderer* block = add(vec3(0, 0, c.z));
+    block->castShadow = true;
+    GameObject* chips = GameObject::Create("Chips");
+    chips->transform().SetPosition(vec3(0, 0, c.z));
+    chips->AddComponent<ParticleBurst>();  // throws a burst of solid chips as it is enabled
+    ViewFilter filter;
+    filter.background = c.background;
+    build(filter);
+    size_t drawn = 0;
+    for (const DrawBatch& b : queue.opaque) drawn += b.instanceCount;
+    EXPECT_EQ(drawn, c.drawn ? 21u : 0u) << c.what << ": the block and its 20 chips";
+    EXPECT_EQ(queue.shadows.size(), c.drawn ? 1u : 0u) << c.what;
+    DestroyImmediate(block->gameObject());
+    DestroyImmediate(chips);
+  }
+}
+
+// What lies wholly short of the fog's start (30 from the eye) is batched apart, to be drawn without fog.
+TEST_F(RenderQueueTest, WhatTheFogCannotReachIsBatchedApart) {
+  add(vec3(0, 0, 24));  // its far corner 34.5 away
+  add(vec3(0, 0, 0));
+  add(vec3(1, 0, 18));  // its far corner 28.5 away
+  build();
+  ASSERT_EQ(queue.opaque.size(), 2u);
+  EXPECT_FALSE(queue.opaque[0].fogged);
+  EXPECT_EQ(queue.opaque[0].instanceCount, 2u) << "the near batch first";
+  EXPECT_TRUE(queue.opaque[1].fogged);
+  RenderSettings::Get().fog = false;
+  build();
+  ASSERT_EQ(queue.opaque.size(), 1u);
+  EXPECT_FALSE(queue.opaque[0].fogged) << "no fog: none is fogged";
 }
 
 TEST_F(RenderQueueTest, ParticlesJoinThePassTheirLookNeeds) {

@@ -528,7 +528,22 @@ TEST_F(UILayout, TextAlignsInItsRectangleAndDrawsAQuadPerGlyph) {
   EXPECT_EQ(list.indices.size(), 4u * 6u) << "a quad per glyph with ink";
   text->outlineWidth = 3;
   ui->BuildDrawList(list);
-  EXPECT_EQ(list.indices.size(), 9u * 4u * 6u) << "eight outline copies under the text";
+  // The outline under the text in one pass: each glyph grown by the width (3 units at scale 0.5) all
+  // round, its uvs with it, and its glyph's box, for the pass to look one width away.
+  std::vector<DrawCmd2D> drawn;
+  for (const DrawCmd2D& cmd : list.commands)
+    if (cmd.indexCount > 0) drawn.push_back(cmd);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(list.indices.size(), 2u * 4u * 6u) << "a quad per glyph for the outline, one for the text";
+  const vec2 widthUV = drawn[0].outline;
+  EXPECT_GT(widthUV.x, 0.0f);
+  EXPECT_EQ(drawn[1].outline, vec2(0.0f));
+  const Vertex2D &grown = list.vertices[0], &glyph = list.vertices[16], &glyphTop = list.vertices[18];
+  EXPECT_NEAR(glyph.pos.x - grown.pos.x, 1.5f, 1e-3f);
+  EXPECT_NEAR(glyph.pos.y - grown.pos.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(glyph.uv.x - grown.uv.x, widthUV.x, 1e-6f);
+  EXPECT_NEAR(glyph.uv.y - grown.uv.y, widthUV.y, 1e-6f);
+  EXPECT_EQ(grown.glyphBox, vec4(glyph.uv, glyphTop.uv));
   // Glyph quads sit inside the text's line box, in window pixels (scale 0.5).
   Triangles t = Measure(list);
   EXPECT_GT(t.lo.x, -3.0f);

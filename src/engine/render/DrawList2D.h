@@ -14,6 +14,7 @@ struct Vertex2D {
   vec2 pos;    // window pixels, origin bottom left
   vec2 uv;
   vec4 color;
+  vec4 glyphBox{0.0f};  // an outline command's glyph: its rectangle in the atlas, uv min then max
 };
 
 struct DrawCmd2D {
@@ -22,6 +23,10 @@ struct DrawCmd2D {
   uint32_t indexCount = 0;
   ivec4 clip{0};  // x, y, w, h in pixels; all zero: no clipping
   bool opaque = false;  // plain colour of full alpha: drawn without blending or texture sampling
+  // Not zero: text outlines, one outline width being this many uv along x and y. Each quad is a glyph
+  // grown by the width; its pixels show, in one pass, what eight copies of the glyph one width away
+  // all round, in the vertex colour and blended one over another, would.
+  vec2 outline{0.0f};
 };
 
 struct DrawList2D {

@@ -1,7 +1,6 @@
 #include "engine/render/GlesBackend.h"
 
 #include <cstddef>
-#include <optional>
 #include <type_traits>
 
 #include "engine/render/Camera.h"
@@ -114,14 +113,18 @@ std::unique_ptr<GlesBackend> GlesBackend::Create(std::string* error) {
 }
 
 bool GlesBackend::init(std::string* error) {
-  textured_.id = link("#define TEXTURED\n", gles::kSceneVertex, gles::kSceneFragment, error);
-  if (!textured_.id) return false;
-  plain_.id = link("", gles::kSceneVertex, gles::kSceneFragment, error);
-  if (!plain_.id) return false;
+  for (int textured : {0, 1})
+    for (int fogged : {0, 1}) {
+      std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (fogged ? "#define FOGGED\n" : "");
+      scene_[textured][fogged].id = link(defines.c_str(), gles::kSceneVertex, gles::kSceneFragment, error);
+      if (!scene_[textured][fogged].id) return false;
+    }
   overlay_.id = link("", gles::kOverlayVertex, gles::kOverlayFragment, error);
   if (!overlay_.id) return false;
   overlayPlain_.id = link("#define PLAIN\n", gles::kOverlayVertex, gles::kOverlayFragment, error);
   if (!overlayPlain_.id) return false;
+  overlayOutline_.id = link("#define OUTLINE\n", gles::kOverlayVertex, gles::kOverlayFragment, error);
+  if (!overlayOutline_.id) return false;
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &overlayVertices_);
@@ -151,10 +154,11 @@ GlesBackend::~GlesBackend() {
   glDeleteFramebuffers(1, &pictureFramebuffer_);
   glDeleteRenderbuffers(1, &pictureDepth_);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(textured_.id);
-  glDeleteProgram(plain_.id);
+  for (auto& byFog : scene_)
+    for (Program& p : byFog) glDeleteProgram(p.id);
   glDeleteProgram(overlay_.id);
   glDeleteProgram(overlayPlain_.id);
+  glDeleteProgram(overlayOutline_.id);
 }
 
 GlesBackend::GpuMesh& GlesBackend::mesh(const Mesh& m) {
@@ -419,8 +423,8 @@ void GlesBackend::use(Program& p, const RenderQueue& q) {
 void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>& batches) {
   for (const DrawBatch& b : batches) {
     if (b.instanceCount == 0 || b.part.indexCount == 0) continue;
-    // Untextured batches skip the texture fetch per pixel.
-    Program& wanted = b.texture ? textured_ : plain_;
+    // Untextured batches skip the texture fetch per pixel, unfogged ones the fog.
+    Program& wanted = scene_[b.texture != nullptr][b.fogged];
     if (current_ != &wanted) use(wanted, q);
     GpuMesh& m = mesh(*b.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
@@ -482,13 +486,13 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   glBindVertexArray(vertexArray_);
-  for (GLuint a = 3; a < 8; ++a) glDisableVertexAttribArray(a);
+  for (GLuint a = 4; a < 8; ++a) glDisableVertexAttribArray(a);
   vec2 size(screen);
-  glUseProgram(overlayPlain_.id);
-  glUniform2fv(overlayPlain_["u_screen"], 1, &size[0]);
-  glUseProgram(overlay_.id);
-  glUniform2fv(overlay_["u_screen"], 1, &size[0]);
-  glUniform1i(overlay_["u_texture"], 0);
+  for (Program* p : {&overlayPlain_, &overlayOutline_, &overlay_}) {
+    glUseProgram(p->id);
+    glUniform2fv((*p)["u_screen"], 1, &size[0]);
+    glUniform1i((*p)["u_texture"], 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -507,18 +511,22 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, glyphBox)));
 
   bool clipping = false;
-  std::optional<bool> opaque;  // the state of the last command drawn
+  Program* program = nullptr;  // that of the last command drawn
   for (const DrawCmd2D& cmd : list.commands) {
     if (cmd.indexCount == 0) continue;
-    if (opaque != cmd.opaque) {
-      // Opaque plain colour needs neither blending nor a texture fetch per pixel.
-      opaque = cmd.opaque;
-      glUseProgram(cmd.opaque ? overlayPlain_.id : overlay_.id);
+    // Opaque plain colour needs neither blending nor a texture fetch per pixel.
+    Program* wanted = cmd.opaque ? &overlayPlain_ : cmd.outline != vec2(0.0f) ? &overlayOutline_ : &overlay_;
+    if (program != wanted) {
       if (cmd.opaque) glDisable(GL_BLEND);
-      else glEnable(GL_BLEND);
+      else if (!program || program == &overlayPlain_) glEnable(GL_BLEND);
+      program = wanted;
+      glUseProgram(program->id);
     }
+    if (program == &overlayOutline_) glUniform2fv(overlayOutline_["u_outline"], 1, &cmd.outline[0]);
     bool clip = cmd.clip.z != 0 || cmd.clip.w != 0;
     if (clip) {
       glScissor(cmd.clip.x, cmd.clip.y, std::max(cmd.clip.z, 0), std::max(cmd.clip.w, 0));

@@ -80,7 +80,8 @@ class GlesBackend final : public RenderBackend {
   template <class Gpu>
   bool evictable(const Gpu& g) const;
 
-  Program textured_, plain_, overlay_, overlayPlain_;
+  Program scene_[2][2];  // [textured][fogged]
+  Program overlay_, overlayPlain_, overlayOutline_;
   Program* current_ = nullptr;  // the scene program in use while a view is drawn
   float currentLit_ = 1.0f;
   GLuint vertexArray_ = 0, instanceBuffer_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, white_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/GlesWarmUp.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -45,18 +47,21 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
       View v{RenderQueue{}, target};
       v.queue.view.pixelSize = target ? ivec2(target->width(), target->height()) : screen;
       v.queue.instances.push_back(MakeInstance(mat4(1.0f), vec4(1.0f)));
-      for (const Mesh* mesh : {&plain_, &colored_}) {
-        DrawBatch b{mesh, mesh->subMesh(0), texture, true, false, 0, 1};
-        v.queue.opaque.push_back(b);
-        v.queue.shadows.push_back(b);  // blended with a depth offset: its own triangle setup
-        v.queue.transparent.push_back(b);
-      }
+      for (const Mesh* mesh : {&plain_, &colored_})
+        for (bool fogged : {false, true}) {
+          DrawBatch b{mesh, mesh->subMesh(0), texture, true, false, fogged, 0, 1};
+          v.queue.opaque.push_back(b);
+          v.queue.shadows.push_back(b);  // blended with a depth offset: its own triangle setup
+          v.queue.transparent.push_back(b);
+        }
       views.push_back(std::move(v));
     }
 
-  // A few pixels in the bottom left corner, under whatever covers the screen.
-  for (size_t i = 0; i <= textures_.size(); ++i) {
-    const Texture* texture = i == 0 ? nullptr : textures_[i - 1].get();
+  // A few pixels in the bottom left corner, under whatever covers the screen; last, text outlines from
+  // the coverage texture.
+  for (size_t i = 0; i <= textures_.size() + 1; ++i) {
+    const bool outline = i > textures_.size();
+    const Texture* texture = i == 0 ? nullptr : textures_[std::min(i, textures_.size()) - 1].get();
     auto first = static_cast<uint32_t>(overlay.vertices.size());
     for (vec2 p : {vec2(0, 0), vec2(4, 0), vec2(0, 4)}) overlay.vertices.push_back(Vertex2D{p, vec2(0.5f), vec4(1.0f)});
     DrawCmd2D cmd;
@@ -64,6 +69,7 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
     cmd.firstIndex = static_cast<uint32_t>(overlay.indices.size());
     cmd.indexCount = 3;
     cmd.opaque = texture == nullptr;
+    if (outline) cmd.outline = vec2(0.1f);
     overlay.indices.insert(overlay.indices.end(), {first, first + 1, first + 2});
     overlay.commands.push_back(cmd);
   }

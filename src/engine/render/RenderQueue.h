@@ -3,7 +3,11 @@
 // colour, normal matrix) and the draw batches over them. Renderers that share a mesh part, a texture
 // and a pass become one batch whatever their colours, so thousands of cubes take a handful of
 // instanced draws. Passes: opaque (front to back), blob shadows, then transparent (back to front).
+// A view cleared to the fog's own colour leaves out what lies wholly past the fog's end: drawn, it
+// would show exactly that colour over that colour. What lies wholly short of the fog's start goes in
+// batches of its own that need no fog worked out per pixel.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,6 +37,7 @@ struct DrawBatch {
   const Texture* texture = nullptr;  // nullptr: plain white
   bool lit = true;                   // false: colour as is (shadows, sparks)
   bool mirrored = false;             // negative scale: the winding is flipped
+  bool fogged = true;                // false: wholly short of where the fog starts, so no pixel needs it
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };
@@ -54,6 +59,9 @@ struct ViewFilter {
   const std::vector<const GameObject*>* hiddenTrees = nullptr;
   bool particles = true;
   bool shadows = true;
+  // The colour the view is cleared to, where its alpha is not part of the picture (the screen);
+  // nullopt when it draws over what is there.
+  std::optional<vec3> background{};
 };
 
 struct RenderQueue {
@@ -71,7 +79,7 @@ struct RenderQueue {
     const Mesh* mesh;
     uint32_t part;
     const Texture* texture;
-    bool lit, mirrored;
+    bool lit, mirrored, fogged;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -83,6 +91,10 @@ struct RenderQueue {
     InstanceData instance;
   };
   void clear();
+  // Wholly past the fog's end, where nothing but the background's colour would show.
+  bool lostInFog(vec3 lo, vec3 hi) const;
+  // Reaching where the fog starts.
+  bool fogged(vec3 lo, vec3 hi) const;
   void addOpaque(const Key& key, const InstanceData& instance);
   void addRenderer(const MeshRenderer& r, const mat4& model);
   void addParticles(const ParticleBurst& burst);
@@ -90,12 +102,15 @@ struct RenderQueue {
 
   ViewFilter filter_;
   vec4 planes_[6];
+  float fogHidesFrom_ = 0.0f;  // a distance from the eye; 0: nothing is hidden
+  float fogFreeWithin_ = 0.0f;  // a distance from the eye
   // Scratch kept between frames so a steady scene allocates nothing.
   std::unordered_map<Key, uint32_t, KeyHash> opaqueIndex_;
   std::vector<Key> opaqueKeys_;
   std::vector<std::vector<InstanceData>> opaqueLists_;
   std::vector<std::pair<float, uint32_t>> opaqueOrder_;  // each opaque list's nearest depth, and its index
   std::vector<InstanceData> shadowList_;
+  bool shadowsFogged_ = false;  // any of them
   std::vector<Sorted> sorted_;
   std::vector<const MeshRenderer*> treeRenderers_;
 };

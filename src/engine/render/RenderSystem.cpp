@@ -67,7 +67,10 @@ void RenderSystem::Render() {
   const bool covered = UIDrawList().coversScreen;
   for (Camera* c : cameras) {
     if (covered && !c->targetTexture) continue;
-    queue_.Build(c->view(), ViewFilter{c->cullingMask, nullptr, &hidden_, true, true});
+    // The screen's alpha is not part of the picture; a target's is.
+    std::optional<vec3> background;
+    if (c->clearFlags == CameraClearFlags::SolidColor && !c->targetTexture) background = vec3(c->clearColor);
+    queue_.Build(c->view(), ViewFilter{c->cullingMask, nullptr, &hidden_, true, true, background});
     backend_->DrawView(queue_, c->clearFlags, c->clearColor, c->targetTexture.get());
   }
   if (covered) backend_->WarmUp();

@@ -59,14 +59,15 @@ const TextLines& Text::layoutIn(const Rect& area) const {
   return lines_;
 }
 
-void Text::emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color) {
+void Text::emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec4 color, float grow, vec2 uvPerUnit) {
   for (const GlyphQuad& q : quads_) {
-    vec2 lo = q.lo + offset, hi = q.hi + offset;
+    vec2 lo = q.lo - grow, hi = q.hi + grow;
     const vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     vec2 pos[4];
     for (int i = 0; i < 4; ++i) pos[i] = vec2(toScreen * vec3(local[i], 1.0f));
-    const vec2 uv[4] = {q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
-    mesh.Quad(pos, uv, color);
+    vec2 uv0 = q.uv0 - uvPerUnit * grow, uv1 = q.uv1 + uvPerUnit * grow;
+    const vec2 uv[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    mesh.Quad(pos, uv, color, grow > 0.0f ? vec4(q.uv0, q.uv1) : vec4(0.0f));
   }
 }
 
@@ -94,15 +95,17 @@ void Text::Populate(UIMeshBuilder& mesh, const Placement& at) {
     quads_.push_back({lo, lo + extent * k, font.atlas().UV(corner), font.atlas().UV(corner + extent)});
   }
   const glm::mat3& toScreen = at.toScreen;
-  mesh.Use(font.atlas().texture().get());
+  const Texture* atlas = font.atlas().texture().get();
   vec4 c = drawColor(at.groupAlpha);
   if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
-    vec4 oc = outlineColor * vec4(1, 1, 1, c.a);
-    const float d = outlineWidth, e = outlineWidth * 0.7071f;
-    const vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-    for (vec2 o : offsets) emit(mesh, toScreen, o, oc);
+    // Copies of the glyphs one outline width away all round, drawn in one pass: a software rasteriser
+    // pays for every blended pixel, and eight layers of them were most of the frame's text.
+    const vec2 uvPerUnit = font.atlas().UV(vec2(1.0f)) / k;
+    mesh.UseOutline(atlas, uvPerUnit * outlineWidth);
+    emit(mesh, toScreen, outlineColor * vec4(1, 1, 1, c.a), outlineWidth, uvPerUnit);
   }
-  emit(mesh, toScreen, vec2(0.0f), c);
+  mesh.Use(atlas);
+  emit(mesh, toScreen, c);
 }
 
 }  // namespace engine

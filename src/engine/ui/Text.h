@@ -60,7 +60,9 @@ class Text : public Graphic {
   struct GlyphQuad {
     vec2 lo, hi, uv0, uv1;
   };
-  void emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec2 offset, vec4 color);
+  // The glyph quads, grown by `grow` canvas units all round with their uvs (`uvPerUnit` a unit), and
+  // then each with its glyph's box in the atlas.
+  void emit(UIMeshBuilder& mesh, const glm::mat3& toScreen, vec4 color, float grow = 0.0f, vec2 uvPerUnit = vec2(0.0f));
 
   mutable LayoutKey key_;
   mutable float shownSize_ = 40.0f;

@@ -18,6 +18,9 @@ class UIMeshBuilder {
   void Use(const Texture* texture);
   // The triangles that follow are plain colour of full alpha.
   void UseOpaquePlain();
+  // The quads that follow are glyph outlines from `atlas` (see DrawCmd2D::outline), each quad with its
+  // glyph's box.
+  void UseOutline(const Texture* atlas, vec2 widthUV);
   // What follows is an opaque quad over the whole screen: everything before it is dropped.
   void CoverScreen();
   vec2 plainUV() const { return plainUV_; }
@@ -34,12 +37,12 @@ class UIMeshBuilder {
     list_.commands.back().indexCount += 3;
   }
   // Corners in window pixels counter-clockwise from bottom left, with their uvs.
-  void Quad(const vec2 pos[4], const vec2 uv[4], vec4 color);
+  void Quad(const vec2 pos[4], const vec2 uv[4], vec4 color, vec4 glyphBox = vec4(0.0f));
 
   DrawList2D& list() { return list_; }
 
  private:
-  void start(const Texture* texture, bool opaque);
+  void start(const Texture* texture, bool opaque, vec2 outline = vec2(0.0f));
 
   DrawList2D& list_;
   const Texture* plain_;
