@@ -494,7 +494,10 @@ void PhysicsWorld::syncCollider(Collider* c) {
     object->setWorldTransform(colliderPose(*c, c->isCharacter_));
     world_->addCollisionObject(object);
   } else {
-    object->setWorldTransform(colliderPose(*c, c->isCharacter_));
+    // A character turning on the spot keeps its upright pose, and its box with it.
+    const btTransform pose = colliderPose(*c, c->isCharacter_);
+    if (pose == object->getWorldTransform()) return;
+    object->setWorldTransform(pose);
     world_->updateSingleAabb(object);
   }
 }
