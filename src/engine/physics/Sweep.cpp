@@ -14,6 +14,18 @@ namespace {
 // Bullet's convex cast takes a gap this small for a touch.
 constexpr btScalar kCastTouch = 0.001f;
 
+// A shape's box in the frame of a box object, and the box's half extents, margin included; false when
+// the object is not a box.
+bool inBoxFrame(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& object,
+                btTransform& toBox, btVector3& lo, btVector3& hi, btVector3& half) {
+  const btCollisionShape* other = object.getCollisionShape();
+  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  half = static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin();
+  toBox = object.getWorldTransform().inverse();
+  shape.getAabb(toBox * pose, lo, hi);
+  return true;
+}
+
 // Whether a shape at `pose`, moved by `motion`, stays clear of a box object the whole way (the
 // broadphase's boxes are loose and bring in near misses): then it can neither be stopped by it nor
 // overlap it, and Bullet's test of the pair is not needed. Worked out on the axes of the box, with
@@ -21,17 +33,25 @@ constexpr btScalar kCastTouch = 0.001f;
 // is left to Bullet, which may find it caught on an edge.
 bool staysClearOfBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion,
                      const btCollisionObject& object) {
-  const btCollisionShape* other = object.getCollisionShape();
-  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  const btVector3 half =
-      static_cast<const btBoxShape*>(other)->getHalfExtentsWithMargin() + btVector3(kCastTouch, kCastTouch, kCastTouch);
-  const btTransform toBox = object.getWorldTransform().inverse();
-  btVector3 lo, hi;
-  shape.getAabb(toBox * pose, lo, hi);
+  btTransform toBox;
+  btVector3 lo, hi, half;
+  if (!inBoxFrame(shape, pose, object, toBox, lo, hi, half)) return false;
+  half += btVector3(kCastTouch, kCastTouch, kCastTouch);
   const btVector3 m = toBox.getBasis() * motion;
   for (int axis = 0; axis < 3; ++axis)
     if (lo[axis] + std::min(m[axis], btScalar(0)) > half[axis] || hi[axis] + std::max(m[axis], btScalar(0)) < -half[axis])
       return true;
+  return false;
+}
+
+// Whether a shape at `pose` at most touches a box object, as a mover standing on a floor does: shapes
+// that only touch overlap by nothing, so the pair adds nothing to a push out.
+bool atMostTouchesBox(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& object) {
+  btTransform toBox;
+  btVector3 lo, hi, half;
+  if (!inBoxFrame(shape, pose, object, toBox, lo, hi, half)) return false;
+  for (int axis = 0; axis < 3; ++axis)
+    if (lo[axis] >= half[axis] || hi[axis] <= -half[axis]) return true;
   return false;
 }
 
@@ -98,7 +118,7 @@ class OverlapCallback : public btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object != q_.self && object != probe_ && object->hasContactResponse() &&
-           !staysClearOfBox(*part_.shape, probe_->getWorldTransform(), btVector3(0, 0, 0), *object);
+           !atMostTouchesBox(*part_.shape, probe_->getWorldTransform(), *object);
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
