@@ -102,6 +102,9 @@ PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // A mover's broadphase box reaches ahead along its motion (three times its half size): the runner
+  // then outruns its box every few steps rather than every step, and each time costs a search of the tree.
+  broadphase_->m_prediction = 3.0f;
   filter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
