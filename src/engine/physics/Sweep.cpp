@@ -73,15 +73,48 @@ bool slidesOverBox(const btConvexShape& shape, const btTransform& pose, const bt
   return lowest.y() > core.y() && std::fabs(lowest.x()) < core.x() && std::fabs(lowest.z()) < core.z();
 }
 
+// Whether an upright capsule that touches the inside of a box's top face, no gap between them, is
+// moved straight down into it (a mover standing on the floor, looking for it): Bullet's cast finds
+// the face at once, no distance along, and so does this, without the cast. `normal` and `point` are
+// the face's, in the world.
+bool restsOnBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion, const btCollisionObject& object,
+                btVector3& normal, btVector3& point) {
+  if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  btTransform toBox;
+  btVector3 lo, hi, half;
+  if (!inBoxFrame(shape, pose, object, toBox, lo, hi, half) || lo.y() != half.y()) return false;
+  const btVector3 m = toBox.getBasis() * motion;
+  if (m.x() != 0.0f || m.z() != 0.0f || m.y() >= 0.0f) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  const btTransform local = toBox * pose;
+  const btVector3 axis = local.getBasis().getColumn(capsule.getUpAxis());
+  if (std::fabs(axis.y()) < 1.0f - 1e-6f) return false;
+  const btVector3 core = static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithoutMargin();
+  const btVector3 lowest = local.getOrigin() - axis * (capsule.getHalfHeight() * (axis.y() > 0.0f ? 1.0f : -1.0f));
+  if (std::fabs(lowest.x()) >= core.x() || std::fabs(lowest.z()) >= core.z()) return false;
+  const btTransform& box = object.getWorldTransform();
+  normal = box.getBasis().getColumn(1);
+  point = box * btVector3(lowest.x(), half.y(), lowest.z());
+  return true;
+}
+
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
  public:
   SweepCallback(const SweepQuery& q, const SweepPart& part, const btTransform& start, const btVector3& motion)
       : q_(q), part_(part), start_(start), motion_(motion), direction_(motion.normalized()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != q_.self && object->hasContactResponse() &&
-           !staysClearOfBox(*part_.shape, start_, motion_, *object) && !slidesOverBox(*part_.shape, start_, motion_, *object);
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object == q_.self || !object->hasContactResponse() || staysClearOfBox(*part_.shape, start_, motion_, *object) ||
+        slidesOverBox(*part_.shape, start_, motion_, *object))
+      return false;
+    btVector3 n, p;
+    if (!restsOnBox(*part_.shape, start_, motion_, *object, n, p)) return true;
+    // Taken as Bullet's cast would hand it over, in the same turn. Bullet asks through a const
+    // callback; the callback itself is not const.
+    btCollisionWorld::LocalConvexResult hit(object, nullptr, n, p, 0.0f);
+    const_cast<SweepCallback*>(this)->addSingleResult(hit, true);
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
