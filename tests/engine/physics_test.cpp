@@ -785,6 +785,38 @@ TEST_F(CharacterTest, ClimbsStepsUpToTheStepOffsetOnly) {
   }
 }
 
+// A mover on the top of a level box is settled without Bullet's casts while it only touches the
+// box; on a box turned the least bit Bullet answers. Either way it lands, stands and stays put.
+TEST_F(CharacterTest, StandsOnALevelBoxAsOnATurnedOne) {
+  struct Case {
+    float turnDegrees;
+    float startHeight;
+  } cases[] = {{0.0f, 0.0f}, {0.0f, 0.3f}, {0.02f, 0.0f}, {0.02f, 0.3f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "turned " << c.turnDegrees << ", from " << c.startHeight);
+    GameObject* ground = floor();
+    ground->transform().SetRotation(EulerToQuat(vec3(c.turnDegrees, 0.0f, 0.0f)));
+    CharacterController* cc = character(vec3(0, c.startHeight, 0));
+    // Landed, it keeps the skin's width above the top; put on it, it stays there.
+    const float highest = c.startHeight > 0.0f ? cc->skinWidth() + 1e-3f : 1e-3f;
+    walk(cc, vec3(0), 20);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_GT(cc->transform().position().y, -1e-3f);
+    EXPECT_LT(cc->transform().position().y, highest);
+    const float rest = cc->transform().position().y;
+    walk(cc, vec3(0), 20);
+    EXPECT_EQ(cc->transform().position().y, rest);
+    EXPECT_TRUE(cc->isGrounded());
+    // Walking on along the top keeps it there.
+    walk(cc, vec3(0.05f, 0, 0.05f), 20);
+    EXPECT_NEAR(cc->transform().position().y, rest, 2e-3f);
+    EXPECT_NEAR(cc->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(cc->isGrounded());
+    DestroyImmediate(ground);
+    DestroyImmediate(cc->gameObject());
+  }
+}
+
 TEST_F(CharacterTest, FallsWhenThereIsNoFloor) {
   CharacterController* cc = character(vec3(0, 5, 0));
   walk(cc, vec3(0), 10);

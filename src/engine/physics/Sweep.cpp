@@ -13,6 +13,8 @@ namespace {
 
 // Bullet's convex cast takes a gap this small for a touch.
 constexpr btScalar kCastTouch = 0.001f;
+// Closer than this, a shape on a face rests on it: well within the touch, so Bullet would stop it at once.
+constexpr btScalar kRestingGap = 1e-4f;
 
 // A shape's box in the frame of a box object, and the box's half extents, margin included; false when
 // the object is not a box.
@@ -73,7 +75,7 @@ bool slidesOverBox(const btConvexShape& shape, const btTransform& pose, const bt
   return lowest.y() > core.y() && std::fabs(lowest.x()) < core.x() && std::fabs(lowest.z()) < core.z();
 }
 
-// Whether an upright capsule that touches the inside of a box's top face, no gap between them, is
+// Whether an upright capsule resting on the inside of a box's top face (within kRestingGap) is
 // moved straight down into it (a mover standing on the floor, looking for it): Bullet's cast finds
 // the face at once, no distance along, and so does this, without the cast. `normal` and `point` are
 // the face's, in the world.
@@ -82,7 +84,7 @@ bool restsOnBox(const btConvexShape& shape, const btTransform& pose, const btVec
   if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
   btTransform toBox;
   btVector3 lo, hi, half;
-  if (!inBoxFrame(shape, pose, object, toBox, lo, hi, half) || lo.y() != half.y()) return false;
+  if (!inBoxFrame(shape, pose, object, toBox, lo, hi, half) || std::fabs(lo.y() - half.y()) > kRestingGap) return false;
   const btVector3 m = toBox.getBasis() * motion;
   if (m.x() != 0.0f || m.z() != 0.0f || m.y() >= 0.0f) return false;
   const auto& capsule = static_cast<const btCapsuleShape&>(shape);
