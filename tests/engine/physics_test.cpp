@@ -817,6 +817,29 @@ TEST_F(CharacterTest, StandsOnALevelBoxAsOnATurnedOne) {
   }
 }
 
+// A box put where the mover stands pushes it out at its next move, by how far it reaches in; one
+// that only touches its side pushes nothing.
+TEST_F(CharacterTest, ABoxPutIntoAMoverPushesItOutAndATouchingOneDoesNot) {
+  struct Case {
+    float reachIn;
+  } cases[] = {{0.1f}, {0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reachIn);
+    GameObject* ground = floor();
+    CharacterController* cc = character(vec3(0, 0, 0));
+    walk(cc, vec3(0), 5);
+    const float x = cc->transform().position().x;
+    // A wall whose face is at the capsule's side (radius 0.5), or that far inside it.
+    GameObject* wall = box("Wall", vec3(0.5f - c.reachIn + 0.5f, 1, 0), vec3(1, 2, 4));
+    walk(cc, vec3(0), 1);
+    EXPECT_NEAR(cc->transform().position().x, x - c.reachIn, 1e-3f);
+    if (c.reachIn == 0.0f) EXPECT_EQ(cc->transform().position().x, x);
+    DestroyImmediate(wall);
+    DestroyImmediate(ground);
+    DestroyImmediate(cc->gameObject());
+  }
+}
+
 TEST_F(CharacterTest, FallsWhenThereIsNoFloor) {
   CharacterController* cc = character(vec3(0, 5, 0));
   walk(cc, vec3(0), 10);
