@@ -105,29 +105,15 @@ void Transform::SetLocalScale(vec3 s) {
   markDirty();
 }
 
-// A root's world pose is its local one: read without composing its matrix, which only drawing and
-// children need.
 vec3 Transform::position() const {
-  if (!owner_->parent_) {
-    settleOwed();
-    return localPosition_;
-  }
   updateWorld();
   return vec3(world_[3]);
 }
 quat Transform::rotation() const {
-  if (!owner_->parent_) {
-    settleOwed();
-    return localRotation_;
-  }
   updateWorld();
   return worldRotation_;
 }
 vec3 Transform::lossyScale() const {
-  if (!owner_->parent_) {
-    settleOwed();
-    return localScale_;
-  }
   updateWorld();
   return worldScale_;
 }
