@@ -44,6 +44,13 @@ class ContactSpy : public Component {
   void OnCollisionExit(const Collision&) override { ++collisionExit; }
 };
 
+// Hears only that a touch goes on.
+class StaySpy : public Component {
+ public:
+  int stays = 0;
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() { InstallPhysics(engine, {}); }
@@ -237,6 +244,7 @@ TEST_F(PhysicsTest, PassingThroughATriggerReportsEnterAndExitOnceToBothSides) {
     SCOPED_TRACE(c.mover);
     GameObject* zone = box("Zone", vec3(0, 0, 5), vec3(2, 2, 2), true);
     auto* zoneSpy = zone->AddComponent<ContactSpy>();
+    auto* stayOnly = zone->AddComponent<StaySpy>();
     GameObject* mover = GameObject::Create("Mover");
     mover->transform().SetPosition(vec3(0, 0, 0));
     auto* moverSpy = mover->AddComponent<ContactSpy>();
@@ -264,6 +272,7 @@ TEST_F(PhysicsTest, PassingThroughATriggerReportsEnterAndExitOnceToBothSides) {
       EXPECT_GT(spy->triggerStay, 5);
       EXPECT_EQ(spy->collisionEnter, 0);
     }
+    EXPECT_EQ(stayOnly->stays, zoneSpy->triggerStay);
     DestroyImmediate(zone);
     DestroyImmediate(mover);
   }

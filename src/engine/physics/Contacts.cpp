@@ -124,9 +124,16 @@ void ContactTracker::Deliver() {
 }
 
 void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other, bool selfIsA) {
-  Ref<GameObject> receivers[2] = {Ref<GameObject>(self.gameObject()), nullptr};
-  if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
-    receivers[1] = body->gameObject();
+  const bool stay = e.phase == Phase::Stay;
+  auto hears = [stay](const Component& c) { return stay ? c.hearsStays() : c.hearsContacts(); };
+  GameObject* body = nullptr;
+  if (Rigidbody* b = self.attachedRigidbody(); b && b->gameObject() != self.gameObject()) body = b->gameObject();
+  // Nobody on either side to tell (a touch going on is mostly such): nothing to build.
+  auto anyHears = [&](const GameObject* go) {
+    return go && std::any_of(go->components().begin(), go->components().end(), [&](const auto& c) { return hears(*c); });
+  };
+  if (!anyHears(self.gameObject()) && !anyHears(body)) return;
+  Ref<GameObject> receivers[2] = {Ref<GameObject>(self.gameObject()), Ref<GameObject>(body)};
   Ref<Collider> otherRef(&other);
   Collision collision;
   if (!e.trigger) {
@@ -157,7 +164,7 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
     // contact hook of their own would do nothing with it.
     components.clear();
     for (const auto& c : go->components())
-      if (c->hearsContacts()) components.emplace_back(c.get());
+      if (hears(*c)) components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
       if (!receiver || !receiver->activeInHierarchy() || !otherRef) return;
       Component* c = ref.get();

@@ -70,6 +70,9 @@ class Component : public Object {
 
   // Whether the class has a contact hook of its own: contacts are told only to components that have.
   bool hearsContacts() const { return hearsContacts_; }
+  // Whether it has a stay hook: a touch that goes on is told only to those (most hear only the start
+  // and the end of one).
+  bool hearsStays() const { return hearsStays_; }
 
   // The per-frame hooks class T declares (Start always counts). A hook the engine cannot see, such as a
   // private override, counts as present: calling an empty hook is cheap, missing a real one is not.
@@ -87,24 +90,28 @@ class Component : public Object {
   // Whether class T has a contact hook of its own (one the engine cannot see counts, as above).
   template <class T>
   static constexpr bool HearsContacts() {
-    if constexpr (!requires {
-                    &T::OnTriggerEnter; &T::OnTriggerStay; &T::OnTriggerExit;
-                    &T::OnCollisionEnter; &T::OnCollisionStay; &T::OnCollisionExit;
-                  })
+    if constexpr (!requires { &T::OnTriggerEnter; &T::OnTriggerExit; &T::OnCollisionEnter; &T::OnCollisionExit; })
       return true;
     else
-      return overrides(&T::OnTriggerEnter, &Component::OnTriggerEnter) ||
-             overrides(&T::OnTriggerStay, &Component::OnTriggerStay) ||
+      return HearsStays<T>() || overrides(&T::OnTriggerEnter, &Component::OnTriggerEnter) ||
              overrides(&T::OnTriggerExit, &Component::OnTriggerExit) ||
              overrides(&T::OnCollisionEnter, &Component::OnCollisionEnter) ||
-             overrides(&T::OnCollisionStay, &Component::OnCollisionStay) ||
              overrides(&T::OnCollisionExit, &Component::OnCollisionExit);
+  }
+  template <class T>
+  static constexpr bool HearsStays() {
+    if constexpr (!requires { &T::OnTriggerStay; &T::OnCollisionStay; })
+      return true;
+    else
+      return overrides(&T::OnTriggerStay, &Component::OnTriggerStay) ||
+             overrides(&T::OnCollisionStay, &Component::OnCollisionStay);
   }
   // Gives a component created elsewhere (a factory) the hooks of its type.
   template <class T>
   static std::unique_ptr<T> WithHooks(std::unique_ptr<T> c) {
     c->hooks_ = HooksOf<T>();
     c->hearsContacts_ = HearsContacts<T>();
+    c->hearsStays_ = HearsStays<T>();
     return c;
   }
 
@@ -131,6 +138,7 @@ class Component : public Object {
   uint64_t serial_ = 0;          // creation order, the key of the engine's hook lists
   uint8_t hooks_ = 0xff;          // bit per engine hook: the class has it
   bool hearsContacts_ = true;     // the class has a contact hook
+  bool hearsStays_ = true;        // the class has a stay hook
   uint8_t listed_ = 0;            // bit per engine hook: in that hook's list
 };
 
