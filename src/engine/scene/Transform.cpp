@@ -75,6 +75,7 @@ void Transform::updateWorld() const {
   if (!dirty_) return;
   mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(mat4(1.0f), localScale_);
+  inverseKept_ = false;
   if (GameObject* p = owner_->parent_) {
     const Transform& pt = p->transform_;
     world_ = pt.world_ * local;
@@ -120,6 +121,14 @@ vec3 Transform::lossyScale() const {
 const mat4& Transform::localToWorldMatrix() const {
   updateWorld();
   return world_;
+}
+const mat4& Transform::worldToLocalMatrix() const {
+  updateWorld();
+  if (!inverseKept_) {
+    worldInverse_ = glm::inverse(world_);
+    inverseKept_ = true;
+  }
+  return worldInverse_;
 }
 
 void Transform::SetPosition(vec3 p) {

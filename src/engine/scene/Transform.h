@@ -69,7 +69,7 @@ class Transform {
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
 
   const mat4& localToWorldMatrix() const;
-  mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  const mat4& worldToLocalMatrix() const;
   vec3 TransformPoint(vec3 p) const { return vec3(localToWorldMatrix() * vec4(p, 1)); }
   vec3 InverseTransformPoint(vec3 p) const { return vec3(worldToLocalMatrix() * vec4(p, 1)); }
   vec3 TransformDirection(vec3 d) const { return rotation() * d; }
@@ -165,6 +165,10 @@ class Transform {
   // Like dirty_, it holds for every descendant of a marked transform.
   mutable bool stale_ = false;
   mutable mat4 world_{1.0f};
+  // world_'s inverse, kept until world_ changes: objects parented under one that stays put (a pool, a
+  // group) are placed through it every frame.
+  mutable mat4 worldInverse_{1.0f};
+  mutable bool inverseKept_ = false;
   mutable quat worldRotation_{1, 0, 0, 0};
   mutable vec3 worldScale_{1.0f};
 };
