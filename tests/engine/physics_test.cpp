@@ -439,6 +439,24 @@ TEST_F(PhysicsTest, RaycastStopsAtTheFirstColliderAndRespectsTheMask) {
   EXPECT_EQ(all[2].gameObject, farBox);
 }
 
+// A long row of pieces, as a level lays them out, comes to rest in the broadphase's tree of resting
+// objects, which is then rebuilt: rays along and across the row still meet the right pieces.
+TEST_F(PhysicsTest, RaysMeetTheRightPieceOfALongRowAfterItComesToRest) {
+  constexpr int kPieces = 200;
+  for (int i = 0; i < kPieces; ++i) box(("Piece" + std::to_string(i)).c_str(), vec3(0, 0, 2.0f * i), vec3(1, 1, 1));
+  frames(3);
+  for (int i : {0, 1, 57, 120, kPieces - 1}) {
+    SCOPED_TRACE(i);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(vec3(-5, 0, 2.0f * i), vec3(1, 0, 0), 10.0f, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Piece" + std::to_string(i));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(vec3(0, 0, 2.0f * i - 1.25f), vec3(0, 0, 1), 10.0f, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Piece" + std::to_string(i));
+  }
+  EXPECT_FALSE(Physics::Raycast(vec3(-5, 0, 1.0f), vec3(1, 0, 0), 10.0f));  // between two pieces
+}
+
 TEST_F(PhysicsTest, QueriesSeeMovedCollidersAtOnce) {
   GameObject* target = box("Target", vec3(0, 0, 5), vec3(1));
   frames(2);

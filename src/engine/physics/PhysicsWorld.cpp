@@ -574,11 +574,26 @@ void PhysicsWorld::writeBack() {
   }
 }
 
+// Bullet files what has come to rest into its tree of resting objects one by one, each where it fits
+// best at the moment; a level laid out along the track grows that tree several times deeper than a
+// balanced one, and every query walks it. Rebuilt whole (in groups small enough for Bullet's best
+// build) when a step has filed something into it and it has grown that deep.
+void PhysicsWorld::rebalanceResting() {
+  constexpr int kRebuildGroup = 32;
+  btDbvt& resting = broadphase_->m_sets[1];
+  // Bullet sets its count of leaves left to tidy to the whole tree in a step that filed any.
+  if (broadphase_->m_fixedleft != resting.m_leaves || resting.m_leaves < 8) return;
+  int balanced = 1;
+  while ((1 << balanced) < resting.m_leaves) ++balanced;
+  if (btDbvt::maxdepth(resting.m_root) > 2 * balanced) resting.optimizeTopDown(kRebuildGroup);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   for (Rigidbody* b : bodies_) b->velocityIntoStep_ = ToGlm(b->body_->getLinearVelocity());
   // One step of exactly dt (no substeps, no interpolation).
   world_->stepSimulation(dt, 0);
+  rebalanceResting();
   writeBack();
   contacts_.Collect(*dispatcher_);
   contacts_.Deliver();

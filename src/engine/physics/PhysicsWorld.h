@@ -67,6 +67,7 @@ class PhysicsWorld : public EngineSystem {
   void syncCollider(Collider* c);
   void syncBody(Rigidbody* b);
   void sweepTeleport(Rigidbody* b, vec3 target, quat rotation);
+  void rebalanceResting();
   void writeBack();
   void applyGlobalSettings();
 
