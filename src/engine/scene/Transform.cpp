@@ -73,8 +73,11 @@ void Transform::updateWorld() const {
   if (GameObject* p = owner_->parent_) p->transform_.updateWorld();
   stale_ = false;
   if (!dirty_) return;
-  mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(mat4(1.0f), localScale_);
+  // Translation, rotation and scale put together directly: the rotation's axes scaled, the position
+  // as the last column (what multiplying the three matrices gives, without the multiplications).
+  mat4 local = glm::mat4_cast(localRotation_);
+  for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
+  local[3] = vec4(localPosition_, 1.0f);
   inverseKept_ = false;
   if (GameObject* p = owner_->parent_) {
     const Transform& pt = p->transform_;
