@@ -57,22 +57,36 @@ bool atMostTouchesBox(const btConvexShape& shape, const btTransform& pose, const
   return false;
 }
 
+// An upright capsule's lowest core point in a box object's frame, with the box's core half extents
+// (margin left out); false unless the shape is a capsule standing upright on a box's axis.
+bool capsuleFootOnBox(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& object,
+                      btTransform& toBox, btVector3& lowest, btVector3& core) {
+  const btCollisionShape* other = object.getCollisionShape();
+  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE || shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  toBox = object.getWorldTransform().inverse();
+  const btTransform local = toBox * pose;
+  const btVector3 axis = local.getBasis().getColumn(capsule.getUpAxis());
+  if (std::fabs(axis.y()) < 1.0f - 1e-6f) return false;
+  core = static_cast<const btBoxShape*>(other)->getHalfExtentsWithoutMargin();
+  lowest = local.getOrigin() - axis * (capsule.getHalfHeight() * (axis.y() > 0.0f ? 1.0f : -1.0f));
+  return true;
+}
+
+bool overFaceInside(const btVector3& lowest, const btVector3& core) {
+  return std::fabs(lowest.x()) < core.x() && std::fabs(lowest.z()) < core.z();
+}
+
 // Whether an upright capsule standing over the inside of a box's top face (its lowest core point above
 // it), moved level or away, slides over the box: the face is then the nearest part of the box, and
 // Bullet's cast finds either nothing or a touch along the motion, which stops nothing. The commonest
 // sweep of all (a mover's step along the floor it stands on), settled without Bullet's cast.
 bool slidesOverBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion,
                    const btCollisionObject& object) {
-  const btCollisionShape* other = object.getCollisionShape();
-  if (other->getShapeType() != BOX_SHAPE_PROXYTYPE || shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
-  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-  const btTransform toBox = object.getWorldTransform().inverse();
-  const btTransform local = toBox * pose;
-  const btVector3 axis = local.getBasis().getColumn(capsule.getUpAxis());
-  if (std::fabs(axis.y()) < 1.0f - 1e-6f || (toBox.getBasis() * motion).y() < 0.0f) return false;
-  const btVector3 core = static_cast<const btBoxShape*>(other)->getHalfExtentsWithoutMargin();
-  const btVector3 lowest = local.getOrigin() - axis * (capsule.getHalfHeight() * (axis.y() > 0.0f ? 1.0f : -1.0f));
-  return lowest.y() > core.y() && std::fabs(lowest.x()) < core.x() && std::fabs(lowest.z()) < core.z();
+  btTransform toBox;
+  btVector3 lowest, core;
+  if (!capsuleFootOnBox(shape, pose, object, toBox, lowest, core) || (toBox.getBasis() * motion).y() < 0.0f) return false;
+  return lowest.y() > core.y() && overFaceInside(lowest, core);
 }
 
 // Whether an upright capsule resting on the inside of a box's top face (within kRestingGap) is
@@ -81,19 +95,13 @@ bool slidesOverBox(const btConvexShape& shape, const btTransform& pose, const bt
 // the face's, in the world.
 bool restsOnBox(const btConvexShape& shape, const btTransform& pose, const btVector3& motion, const btCollisionObject& object,
                 btVector3& normal, btVector3& point) {
-  if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
   btTransform toBox;
-  btVector3 lo, hi, half;
-  if (!inBoxFrame(shape, pose, object, toBox, lo, hi, half) || std::fabs(lo.y() - half.y()) > kRestingGap) return false;
+  btVector3 lowest, core, lo, hi, half;
+  if (!capsuleFootOnBox(shape, pose, object, toBox, lowest, core) || !overFaceInside(lowest, core)) return false;
   const btVector3 m = toBox.getBasis() * motion;
   if (m.x() != 0.0f || m.z() != 0.0f || m.y() >= 0.0f) return false;
-  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-  const btTransform local = toBox * pose;
-  const btVector3 axis = local.getBasis().getColumn(capsule.getUpAxis());
-  if (std::fabs(axis.y()) < 1.0f - 1e-6f) return false;
-  const btVector3 core = static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithoutMargin();
-  const btVector3 lowest = local.getOrigin() - axis * (capsule.getHalfHeight() * (axis.y() > 0.0f ? 1.0f : -1.0f));
-  if (std::fabs(lowest.x()) >= core.x() || std::fabs(lowest.z()) >= core.z()) return false;
+  inBoxFrame(shape, pose, object, toBox, lo, hi, half);
+  if (std::fabs(lo.y() - half.y()) > kRestingGap) return false;
   const btTransform& box = object.getWorldTransform();
   normal = box.getBasis().getColumn(1);
   point = box * btVector3(lowest.x(), half.y(), lowest.z());
