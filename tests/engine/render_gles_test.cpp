@@ -350,6 +350,42 @@ TEST_F(GlesTest, AScreenCoveringPanelLeavesTheSceneUndrawn) {
   list.Clear();
 }
 
+// Opaque 2D commands are drawn first, nearest first, so nothing hidden under a later one is drawn;
+// what shows is still the list drawn in order: over the scene, over each other, and within one command.
+TEST_F(GlesTest, TheOverlayShowsAsIfDrawnInOrderWhateverOpaqueCommandsHide) {
+  add(PrimitiveType::Cube, vec3(0), vec4(1, 0, 0, 1), vec3(3));
+  DrawList2D& list = UIDrawList();
+  list.Clear();
+  auto quad = [&](vec2 lo, vec2 hi, vec4 colour, bool opaque, bool continues = false) {
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    for (vec2 c : {lo, vec2(hi.x, lo.y), hi, vec2(lo.x, hi.y)}) list.vertices.push_back(Vertex2D{c, vec2(0), colour});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    if (continues) list.commands.back().indexCount += 6;
+    else list.commands.push_back(DrawCmd2D{nullptr, static_cast<uint32_t>(list.indices.size() - 6), 6, ivec4(0), opaque});
+  };
+  const float k = kSize;
+  quad(vec2(0), vec2(k), vec4(0, 0, 1, 0.5f), false);                        // half blue over it all
+  quad(vec2(0), vec2(k / 2, k), vec4(0, 1, 0, 1), true);                    // opaque green, left half
+  quad(vec2(0), vec2(k / 4, k), vec4(1, 1, 0, 1), true, true);              // and yellow over its left half, same command
+  quad(vec2(0, k / 2), vec2(k, k), vec4(1, 1, 1, 0.5f), false);             // half white, top half
+  quad(vec2(k * 3 / 8, 0), vec2(k * 5 / 8, k), vec4(0, 0, 0, 1), true);     // opaque black, middle strip
+  struct Case {
+    vec2 at;
+    ivec4 want;
+    const char* what;
+  };
+  frameAt(vec2(0.5f));
+  for (const Case& c : {Case{{0.8f, 0.25f}, {128, 0, 128, 255}, "half blue over the cube"},
+                        Case{{0.8f, 0.75f}, {192, 128, 192, 255}, "half white over half blue over the cube"},
+                        Case{{0.3f, 0.25f}, {0, 255, 0, 255}, "the green hides the blue under it"},
+                        Case{{0.1f, 0.25f}, {255, 255, 0, 255}, "the yellow over the green of its own command"},
+                        Case{{0.3f, 0.75f}, {128, 255, 128, 255}, "half white over the green"},
+                        Case{{0.5f, 0.25f}, {0, 0, 0, 255}, "the black strip over everything before it"},
+                        Case{{0.5f, 0.75f}, {0, 0, 0, 255}, "the black strip over the white before it"}})
+    expectColour(pixel(c.at), c.want, c.what, 4);
+  list.Clear();
+}
+
 // The screen is cleared once a frame, by whatever draws on it first; a frame that draws nothing, or
 // only views that clear no colour, still shows black where nothing is, never the frame before.
 TEST_F(GlesTest, WhatNothingPaintsShowsBlackEveryFrame) {

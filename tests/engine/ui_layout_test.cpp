@@ -225,6 +225,7 @@ TEST_F(UILayout, AWorldSpaceCanvasStandsAtItsPointFacingTheCamera) {
 
 struct Triangles {
   float area = 0.0f;
+  float boxes = 0.0f;  // the areas of the triangles' bounding boxes, added up
   vec2 lo{INFINITY}, hi{-INFINITY};
   size_t count = 0;
 };
@@ -236,6 +237,8 @@ Triangles Measure(const DrawList2D& list) {
     float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     EXPECT_GE(cross, -1e-3f) << "triangles run counter-clockwise";
     t.area += 0.5f * std::fabs(cross);
+    const vec2 size = glm::max(glm::max(a, b), c) - glm::min(glm::min(a, b), c);
+    t.boxes += size.x * size.y;
     for (vec2 p : {a, b, c}) {
       t.lo = glm::min(t.lo, p);
       t.hi = glm::max(t.hi, p);
@@ -311,6 +314,10 @@ TEST_F(UILayout, RoundedCornersCutTheCornersAndCapAtAPill) {
     EXPECT_NEAR(t.area, c.area, c.area * 1e-3f) << "radius " << c.radius;
     EXPECT_NEAR(t.lo.x, 100, 1e-3f);
     EXPECT_NEAR(t.hi.y, 300, 1e-3f);
+    // Compact triangles, no slivers across the whole card: a software rasteriser visits every pixel
+    // block a triangle's box touches, so their boxes together stay within a few times the shape (a
+    // fan of slivers from one corner: 15 times).
+    EXPECT_LT(t.boxes, 6.0f * c.area) << "radius " << c.radius;
   }
   // Rounded and half filled from the left: the left half of the rounded shape.
   image->cornerRadius = 40;
@@ -333,10 +340,13 @@ TEST_F(UILayout, BatchesByTextureAndFadesWithTheGroup) {
   auto* iconImage = panel->transform().GetChild(0)->gameObject()->GetComponent<Image>();
   iconImage->color.a = 0.9f;
   ui->BuildDrawList(list);
-  ASSERT_EQ(list.commands.size(), 1u) << "see-through plain images and text share the glyph atlas";
-  EXPECT_EQ(list.commands[0].texture, Font::Default().atlas().texture().get());
-  EXPECT_EQ(list.commands[0].indexCount, list.indices.size());
+  // See-through plain images share one command that samples no texture; the text follows from the atlas.
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[0].texture, nullptr);
+  EXPECT_EQ(list.commands[0].indexCount, 12u);
   EXPECT_FALSE(list.commands[0].opaque);
+  EXPECT_EQ(list.commands[1].texture, Font::Default().atlas().texture().get());
+  EXPECT_EQ(list.commands[0].indexCount + list.commands[1].indexCount, list.indices.size());
 
   // An opaque plain image needs no blending and no texture: it goes on its own.
   iconImage->color.a = 1.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // The 2D layer drawn over the 3D scene: the UI fills it each frame, the renderer draws it. A list
 // that covers the screen starts with an opaque quad over all of it: nothing drawn before it would show,
-// so the list holds nothing from under it and the renderer draws no 3D view onto the screen.
+// so the list holds nothing from under it and the renderer draws no 3D view onto the screen. The
+// renderer may leave out what a later opaque command hides; what shows is as if drawn in order.
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Vertex2D {
 };
 
 struct DrawCmd2D {
-  const Texture* texture = nullptr;  // nullptr: plain colour
+  const Texture* texture = nullptr;  // nullptr: plain colour, sampled from no texture
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
   ivec4 clip{0};  // x, y, w, h in pixels; all zero: no clipping

@@ -472,7 +472,10 @@ void GlesBackend::drawBatches(const RenderQueue& q, const std::vector<DrawBatch>
 }
 
 void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
+  // The list's depth starts empty: cleared with the screen, or by itself over a view's depth.
+  bool depthCleared = false;
   if (!list.coversScreen) {
+    depthCleared = !screenCleared_;
     clearScreenOnce(vec4(0, 0, 0, 1));
   } else if (!screenCleared_) {
     // A list that covers the screen paints every pixel itself: the last frame's pixels need neither
@@ -494,9 +497,16 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
     glUniform1i((*p)["u_texture"], 0);
   }
   glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  if (!depthCleared) {
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
 
   glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
@@ -514,34 +524,48 @@ void GlesBackend::DrawOverlay(const DrawList2D& list, ivec2 screen) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, glyphBox)));
 
-  bool clipping = false;
-  Program* program = nullptr;  // that of the last command drawn
-  for (const DrawCmd2D& cmd : list.commands) {
-    if (cmd.indexCount == 0) continue;
-    // Opaque plain colour needs neither blending nor a texture fetch per pixel.
-    Program* wanted = cmd.opaque ? &overlayPlain_ : cmd.outline != vec2(0.0f) ? &overlayOutline_ : &overlay_;
-    if (program != wanted) {
-      if (cmd.opaque) glDisable(GL_BLEND);
-      else if (!program || program == &overlayPlain_) glEnable(GL_BLEND);
-      program = wanted;
-      glUseProgram(program->id);
-    }
-    if (program == &overlayOutline_) glUniform2fv(overlayOutline_["u_outline"], 1, &cmd.outline[0]);
-    bool clip = cmd.clip.z != 0 || cmd.clip.w != 0;
-    if (clip) {
-      glScissor(cmd.clip.x, cmd.clip.y, std::max(cmd.clip.z, 0), std::max(cmd.clip.w, 0));
-      if (!clipping) glEnable(GL_SCISSOR_TEST);
-    } else if (clipping) {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    clipping = clip;
-    if (!cmd.opaque) glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT, offset(cmd.firstIndex * sizeof(uint32_t)));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(cmd.indexCount / 3);
-  }
+  // Each command stands at its own depth, a later one nearer. The opaque ones go first, nearest
+  // first, and write their depth: none is drawn where a later one covers it, and nothing blended is
+  // drawn under a later opaque one, which would paint over it. The rest follow in list order, as
+  // before, over the opaque ones before them: the same picture with none of the hidden pixels.
+  const float step = 2.0f / static_cast<float>(list.commands.size() + 1);
+  Overlay2D pass{list, step};
+  glDisable(GL_BLEND);
+  for (size_t i = list.commands.size(); i-- > 0;)
+    if (list.commands[i].opaque) drawOverlayCommand(pass, i);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  for (size_t i = 0; i < list.commands.size(); ++i)
+    if (!list.commands[i].opaque) drawOverlayCommand(pass, i);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+}
+
+void GlesBackend::drawOverlayCommand(Overlay2D& pass, size_t index) {
+  const DrawCmd2D& cmd = pass.list.commands[index];
+  if (cmd.indexCount == 0) return;
+  // Plain colour needs no texture fetch per pixel.
+  Program* wanted = !cmd.texture ? &overlayPlain_ : cmd.outline != vec2(0.0f) ? &overlayOutline_ : &overlay_;
+  if (pass.program != wanted) {
+    pass.program = wanted;
+    glUseProgram(wanted->id);
+  }
+  glUniform1f((*wanted)["u_depth"], 1.0f - pass.depthStep * static_cast<float>(index + 1));
+  if (wanted == &overlayOutline_) glUniform2fv(overlayOutline_["u_outline"], 1, &cmd.outline[0]);
+  const bool clip = cmd.clip.z != 0 || cmd.clip.w != 0;
+  if (clip) {
+    glScissor(cmd.clip.x, cmd.clip.y, std::max(cmd.clip.z, 0), std::max(cmd.clip.w, 0));
+    if (!pass.clipping) glEnable(GL_SCISSOR_TEST);
+  } else if (pass.clipping) {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  pass.clipping = clip;
+  if (cmd.texture) glBindTexture(GL_TEXTURE_2D, texture(cmd.texture));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT, offset(cmd.firstIndex * sizeof(uint32_t)));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(cmd.indexCount / 3);
 }
 
 void GlesBackend::EndFrame() {

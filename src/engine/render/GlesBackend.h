@@ -3,7 +3,8 @@
 // GPU copies of meshes and textures, re-uploaded when their versions change and freed when unused for
 // a while of frames that drew the world (a panel covering the screen stops that clock). While a panel
 // covers the screen it first draws, unseen, every state combination its frames use, so that none is
-// first met in play (see GlesWarmUp).
+// first met in play (see GlesWarmUp). The 2D list shows as if drawn in order, but no pixel that a
+// later opaque command covers is drawn under it (each command has its own depth).
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -72,6 +73,15 @@ class GlesBackend final : public RenderBackend {
   void clearScreenOnce(vec4 colour);
   void use(Program& program, const RenderQueue& queue);
   void drawBatches(const RenderQueue& queue, const std::vector<DrawBatch>& batches);
+  // One pass of the 2D list over the screen: the list, the depth between commands (clip space), the
+  // program and scissor in use.
+  struct Overlay2D {
+    const DrawList2D& list;
+    float depthStep;
+    Program* program = nullptr;
+    bool clipping = false;
+  };
+  void drawOverlayCommand(Overlay2D& pass, size_t index);
   static void release(GpuMesh& m);
   static void release(GpuTexture& t);
   static void release(GpuTarget& t);

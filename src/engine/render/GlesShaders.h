@@ -85,6 +85,7 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
+uniform float u_depth;  // the command's place in the list, later ones nearer
 out vec2 v_uv;
 out vec4 v_color;
 #ifdef OUTLINE
@@ -97,7 +98,7 @@ void main() {
 #ifdef OUTLINE
   v_glyphBox = a_glyphBox;
 #endif
-  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, u_depth, 1.0);
 }
 )";
 

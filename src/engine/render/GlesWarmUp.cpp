@@ -1,6 +1,5 @@
 #include "engine/render/GlesWarmUp.h"
 
-#include <algorithm>
 
 namespace engine {
 
@@ -57,22 +56,24 @@ GlesWarmUp::GlesWarmUp(ivec2 screen) : textures_(samplingKinds()), plain_(tinyTr
       views.push_back(std::move(v));
     }
 
-  // A few pixels in the bottom left corner, under whatever covers the screen; last, text outlines from
-  // the coverage texture.
-  for (size_t i = 0; i <= textures_.size() + 1; ++i) {
-    const bool outline = i > textures_.size();
-    const Texture* texture = i == 0 ? nullptr : textures_[std::min(i, textures_.size()) - 1].get();
+  // A few pixels in the bottom left corner, under whatever covers the screen: plain colour opaque and
+  // blended, each kind of texture blended, and last text outlines from the coverage texture.
+  auto add2D = [&](const Texture* texture, bool opaque, bool outline) {
     auto first = static_cast<uint32_t>(overlay.vertices.size());
     for (vec2 p : {vec2(0, 0), vec2(4, 0), vec2(0, 4)}) overlay.vertices.push_back(Vertex2D{p, vec2(0.5f), vec4(1.0f)});
     DrawCmd2D cmd;
     cmd.texture = texture;
     cmd.firstIndex = static_cast<uint32_t>(overlay.indices.size());
     cmd.indexCount = 3;
-    cmd.opaque = texture == nullptr;
+    cmd.opaque = opaque;
     if (outline) cmd.outline = vec2(0.1f);
     overlay.indices.insert(overlay.indices.end(), {first, first + 1, first + 2});
     overlay.commands.push_back(cmd);
-  }
+  };
+  add2D(nullptr, true, false);
+  add2D(nullptr, false, false);
+  for (const TexturePtr& t : textures_) add2D(t.get(), false, false);
+  add2D(textures_.back().get(), false, true);
 }
 
 }  // namespace engine

@@ -22,8 +22,8 @@ struct GlesWarmUp {
   };
   // Every combination the backend draws: scene views on the screen and into a render target, each with
   // no texture and with every kind of texture it samples, opaque, blended with a depth offset (shadows)
-  // and blended, with and without vertex colours and fog; then the 2D list, opaque plain, blended with
-  // each kind of texture, and text outlines.
+  // and blended, with and without vertex colours and fog; then the 2D list, plain opaque and blended,
+  // blended with each kind of texture, and text outlines.
   explicit GlesWarmUp(ivec2 screen);
 
   std::vector<View> views;

@@ -61,6 +61,30 @@ void FanFromFirst(const std::vector<vec2>& poly, ShapeMesh& out) {
   for (uint32_t i = 1; i + 1 < poly.size(); ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
 }
 
+// A rounded rectangle's outline (from Outline) in compact triangles: a fan about each corner's centre,
+// a quad along each side and two across the middle. A fan from one point would cut it into slivers
+// that each cross the whole shape, and a software rasteriser tests every pixel block such a sliver's
+// box touches, once per sliver. Only the four centres are new points, so the pixels covered are the same.
+void RoundedTriangles(const std::vector<vec2>& poly, const Rect& r, float radius, int segments, ShapeMesh& out) {
+  radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
+  const auto perCorner = static_cast<uint32_t>(segments + 1);
+  const uint32_t base = static_cast<uint32_t>(out.points.size());
+  const uint32_t centre = base + static_cast<uint32_t>(poly.size());
+  out.points.insert(out.points.end(), poly.begin(), poly.end());
+  out.points.insert(out.points.end(), {{r.x + r.width - radius, r.y + radius},
+                                       {r.x + r.width - radius, r.y + r.height - radius},
+                                       {r.x + radius, r.y + r.height - radius},
+                                       {r.x + radius, r.y + radius}});
+  for (uint32_t corner = 0; corner < 4; ++corner) {
+    const uint32_t first = base + corner * perCorner, c = centre + corner;
+    for (uint32_t k = 0; k + 1 < perCorner; ++k) out.indices.insert(out.indices.end(), {c, first + k, first + k + 1});
+    // The side from this corner's last point to the next corner's first.
+    const uint32_t next = (corner + 1) % 4, nextFirst = base + next * perCorner, nextC = centre + next;
+    out.indices.insert(out.indices.end(), {c, first + perCorner - 1, nextFirst, c, nextFirst, nextC});
+  }
+  out.indices.insert(out.indices.end(), {centre, centre + 1, centre + 2, centre, centre + 2, centre + 3});
+}
+
 // Where a ray from the origin along `dir` leaves a convex polygon around the origin.
 vec2 RayExit(const std::vector<vec2>& poly, vec2 dir) {
   float best = INFINITY;
@@ -124,7 +148,8 @@ void BuildShape(const Rect& r, float radius, int segments, const Fill* fill, Sha
   std::vector<vec2> poly;
   Outline(r, radius, segments, poly);
   if (!fill || fill->amount >= 1.0f) {
-    FanFromFirst(poly, out);
+    if (poly.size() > 4) RoundedTriangles(poly, r, radius, segments, out);
+    else FanFromFirst(poly, out);
     return;
   }
   if (fill->amount <= 0.0f) return;

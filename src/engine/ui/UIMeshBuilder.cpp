@@ -2,8 +2,7 @@
 
 namespace engine {
 
-UIMeshBuilder::UIMeshBuilder(DrawList2D& list, const Texture* plain, vec2 plainUV)
-    : list_(list), plain_(plain), plainUV_(plainUV) {}
+UIMeshBuilder::UIMeshBuilder(DrawList2D& list, vec2 plainUV) : list_(list), plainUV_(plainUV) {}
 
 void UIMeshBuilder::start(const Texture* texture, bool opaque, vec2 outline) {
   // The last command is what was drawn just before, so continuing it keeps the draw order.
@@ -19,7 +18,7 @@ void UIMeshBuilder::start(const Texture* texture, bool opaque, vec2 outline) {
   list_.commands.push_back(cmd);
 }
 
-void UIMeshBuilder::Use(const Texture* texture) { start(texture ? texture : plain_, false); }
+void UIMeshBuilder::Use(const Texture* texture) { start(texture, false); }
 
 void UIMeshBuilder::UseOpaquePlain() { start(nullptr, true); }
 

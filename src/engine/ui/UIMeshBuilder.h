@@ -1,7 +1,7 @@
 #pragma once
 // Appends UI triangles to a 2D draw list, in draw order, merging consecutive triangles that use the
-// same texture into one command. Plain colour uses a white texel of the glyph atlas, so plain shapes
-// and text share commands.
+// same texture into one command. Plain colour has commands of its own, without a texture: a software
+// rasteriser would otherwise fetch a white texel for every pixel of a large translucent shape.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -11,8 +11,9 @@ namespace engine {
 
 class UIMeshBuilder {
  public:
-  // `plain`: the texture holding a white texel at `plainUV` (nullptr: untextured commands).
-  UIMeshBuilder(DrawList2D& list, const Texture* plain, vec2 plainUV);
+  // `plainUV`: the uv given to plain-colour vertices (a white texel of the glyph atlas, for anyone who
+  // samples them anyway).
+  UIMeshBuilder(DrawList2D& list, vec2 plainUV);
 
   // The texture of the triangles that follow (nullptr: plain colour).
   void Use(const Texture* texture);
@@ -45,7 +46,6 @@ class UIMeshBuilder {
   void start(const Texture* texture, bool opaque, vec2 outline = vec2(0.0f));
 
   DrawList2D& list_;
-  const Texture* plain_;
   vec2 plainUV_;
 };
 

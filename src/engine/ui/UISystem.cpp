@@ -230,7 +230,7 @@ void UISystem::BuildDrawList(DrawList2D& list) {
   for (const Node& n : nodes_)
     for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Prepare(placement(n));
   GlyphAtlas& atlas = Font::Default().atlas();
-  UIMeshBuilder mesh(list, atlas.texture().get(), atlas.whiteUV());
+  UIMeshBuilder mesh(list, atlas.whiteUV());
   for (const Node& n : nodes_)
     for (uint32_t i = 0; i < n.graphicCount; ++i) graphics_[n.firstGraphic + i]->Populate(mesh, placement(n));
 }
