@@ -1,6 +1,5 @@
 #include "engine/render/GlesWarmUp.h"
 
-
 namespace engine {
 
 namespace {
